@@ -5,7 +5,7 @@
 
 namespace tecladix {
 
-AdminPasswordWindow::AdminPasswordWindow(Tutor& tutor) : Dialog(IDD_ADMIN_PASSWORD), tutor_(tutor) {}
+AdminPasswordWindow::AdminPasswordWindow(Tutor& tutor) : ButtonClosedDialog(IDD_ADMIN_PASSWORD), tutor_(tutor) {}
 
 bool AdminPasswordWindow::OnInitDialog() {
     SetItemText(IDC_ADMIN_NAME, name_);
@@ -25,6 +25,7 @@ void AdminPasswordWindow::Change() {
 }
 
 bool AdminPasswordWindow::OnCommand(int id, int code, HWND) {
+    if (HandleClosingCommand(id)) return true;
     switch (id) {
     case IDOK:  // Enter: from the name to the password, on the button it changes
         if (::GetFocus() == Item(IDC_ADMIN_NAME))
@@ -40,7 +41,8 @@ bool AdminPasswordWindow::OnCommand(int id, int code, HWND) {
     }
 }
 
-bool AdminPasswordWindow::OnMessage(UINT message, WPARAM, LPARAM, INT_PTR&) {
+bool AdminPasswordWindow::OnMessage(UINT message, WPARAM, LPARAM, INT_PTR& result) {
+    if (HandleClosingMessage(message, result)) return true;
     if (message == WM_DESTROY) {
         name_ = ItemText(IDC_ADMIN_NAME);
         password_ = ItemText(IDC_ADMIN_PASSWORD);

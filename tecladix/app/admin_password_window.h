@@ -3,12 +3,12 @@
 // the whole run, so its fields show what was typed the last time it was open.
 #include <string>
 
+#include "tecladix/app/button_closed_dialog.h"
 #include "tecladix/app/tutor.h"
-#include "ui/dialog.h"
 
 namespace tecladix {
 
-class AdminPasswordWindow final : public ui::Dialog {
+class AdminPasswordWindow final : public ButtonClosedDialog {
 public:
     explicit AdminPasswordWindow(Tutor& tutor);
 

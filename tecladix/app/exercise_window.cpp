@@ -54,7 +54,7 @@ LRESULT CALLBACK TypingLineProc(HWND edit, UINT message, WPARAM wParam, LPARAM l
 }  // namespace
 
 ExerciseWindow::ExerciseWindow(Tutor& tutor, int module, std::string studentName, int start, std::string caption)
-    : Dialog(IDD_EXERCISE1 + module - 1),
+    : ButtonClosedDialog(IDD_EXERCISE1 + module - 1),
       tutor_(tutor),
       engine_(RulesOf(module), SourceOf(tutor, module, exercisesRead_)),
       name_(std::move(studentName)),
@@ -182,9 +182,11 @@ void ExerciseWindow::Advance() {
     ClearTypingLines();
     ShowStopwatch(true);
     if (outcome == AdvanceOutcome::NextExercise) {
-        (void)tutor_.Check(loaded);
-        ShowModels();
-        SetCaption(texts::kCaptionExercise + std::to_string(engine_.number()));
+        // An exercise that cannot be read leaves the one on screen, and its caption, current.
+        if (tutor_.Check(loaded)) {
+            ShowModels();
+            SetCaption(texts::kCaptionExercise + std::to_string(engine_.number()));
+        }
         ::SetFocus(TypingLine(0));
         return;
     }
@@ -218,6 +220,7 @@ void ExerciseWindow::SaveToFloppy() {
 }
 
 bool ExerciseWindow::OnCommand(int id, int code, HWND) {
+    if (HandleClosingCommand(id)) return true;
     const int firstTyping = FirstTypingId();
     if (id >= firstTyping && id <= IDC_DEZ) {
         if (code != EN_CHANGE || updating_) return true;
@@ -247,6 +250,7 @@ bool ExerciseWindow::OnCommand(int id, int code, HWND) {
 }
 
 bool ExerciseWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+    if (HandleClosingMessage(message, result)) return true;
     switch (message) {
     case WM_TIMER:
         if (wParam == kStopwatchTimer) {

@@ -4,15 +4,15 @@
 #include <memory>
 #include <string>
 
+#include "tecladix/app/button_closed_dialog.h"
 #include "tecladix/app/tutor.h"
 #include "tecladix/core/exercise_engine.h"
-#include "ui/dialog.h"
 #include "ui/handles.h"
 #include "ui/timer.h"
 
 namespace tecladix {
 
-class ExerciseWindow final : public ui::Dialog {
+class ExerciseWindow final : public ButtonClosedDialog {
 public:
     // `start`: module 1 the exercise index + 1, modules 2 and 3 the exercise counter.
     ExerciseWindow(Tutor& tutor, int module, std::string studentName, int start, std::string caption);

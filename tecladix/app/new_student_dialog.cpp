@@ -36,7 +36,7 @@ void NewStudentDialog::WarnAboutKnownName() {
     FocusItem(IDC_NEW_NAME);
 }
 
-void NewStudentDialog::Save(bool quiet) {
+void NewStudentDialog::Save() {
     if (ItemText(IDC_NEW_PASSWORD).empty()) {
         tutor_.Say(texts::kStudentNeedsPassword);
         FocusItem(IDC_NEW_PASSWORD);
@@ -47,11 +47,9 @@ void NewStudentDialog::Save(bool quiet) {
         FocusItem(IDC_NEW_NAME);
         return;
     }
-    const auto result = AddStudent(tutor_.data, ItemText(IDC_NEW_NAME), ItemText(IDC_NEW_PASSWORD));
-    if (!result.ok()) {
-        if (!quiet) (void)tutor_.Check(result);
-        return;
-    }
+    // A failure is shown however the save was asked for: a student who is told nothing
+    // would go on as if signed up.
+    if (!tutor_.Check(AddStudent(tutor_.data, ItemText(IDC_NEW_NAME), ItemText(IDC_NEW_PASSWORD)))) return;
     EnableItem(IDC_SAVE_STUDENT, false);
     SetItemText(IDC_NEW_NAME, "");
     SetItemText(IDC_NEW_PASSWORD, "");
@@ -65,7 +63,7 @@ bool NewStudentDialog::OnCommand(int id, int code, HWND) {
         if (focus == Item(IDC_NEW_NAME))
             ::SetFocus(Item(IDC_NEW_PASSWORD));
         else if (focus == Item(IDC_NEW_PASSWORD))
-            Save(true);
+            Save();
         return true;
     }
     case IDC_NEW_NAME:
@@ -75,7 +73,7 @@ bool NewStudentDialog::OnCommand(int id, int code, HWND) {
         if (code == EN_CHANGE && !ItemText(IDC_NEW_PASSWORD).empty()) EnableItem(IDC_SAVE_STUDENT, true);
         return code == EN_CHANGE;
     case IDC_SAVE_STUDENT:
-        if (code == BN_CLICKED) Save(false);
+        if (code == BN_CLICKED) Save();
         return true;
     default:
         return false;

@@ -15,7 +15,7 @@ private:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
     void WarnAboutKnownName();
-    void Save(bool quiet);
+    void Save();
     void FocusItem(int id) const;
 
     Tutor& tutor_;

@@ -12,6 +12,8 @@ namespace {
 
 // The limit fields show these when Tempo.txt was short or unreadable.
 constexpr const char* kDesignLimits[kLimitLines] = {"15", "15", "5", "5", "10", "10"};
+// Posted by an exercise chooser that lost the focus.
+constexpr UINT kChooseTypedLater = WM_APP + 1;
 // The red guide above each editor, in pixels: module 1 phrases are a little longer.
 constexpr int kModule1GuideWidth = 256;
 constexpr int kFragmentGuideWidth = 249;
@@ -28,6 +30,22 @@ std::string EditorText(const Lines& lines) {
 
 void AddItem(HWND combo, const std::string& text) {
     ::SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+std::string ListItemText(HWND list, LRESULT index) {
+    const auto length = ::SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length == LB_ERR) return {};
+    std::string text(static_cast<std::size_t>(length), '\0');
+    ::SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    return text;
+}
+
+// The list's own search ignores letter case; names are compared exactly ("Ana" is not "ANA").
+LRESULT FindExactListItem(HWND list, const std::string& text) {
+    const auto count = ::SendMessageA(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT index = 0; index < count; ++index)
+        if (ListItemText(list, index) == text) return index;
+    return LB_ERR;
 }
 
 }  // namespace
@@ -97,10 +115,7 @@ void DeletePage::ChooseStudent() {
     const HWND list = Item(IDC_DELETE_LIST);
     const auto index = ::SendMessageA(list, LB_GETCURSEL, 0, 0);
     if (index == LB_ERR) return;
-    std::string name(static_cast<std::size_t>(::SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0)),
-                     '\0');
-    ::SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(name.data()));
-    SetItemText(IDC_DELETE_NAME, name);
+    SetItemText(IDC_DELETE_NAME, ListItemText(list, index));
     EnableItem(IDC_DELETE, true);
 }
 
@@ -114,8 +129,7 @@ void DeletePage::DeleteChosenStudent() {
     }
     EnableItem(IDC_DELETE, false);
     const HWND list = Item(IDC_DELETE_LIST);
-    const auto index =
-        ::SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name.c_str()));
+    const auto index = FindExactListItem(list, name);
     if (index != LB_ERR) ::SendMessageA(list, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
     SetItemText(IDC_DELETE_NAME, "");
     tutor_.Say(texts::kDeletedPrefix + name + texts::kDeletedSuffix);
@@ -138,9 +152,9 @@ bool DeletePage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& 
 
 // The exercise editors.
 
-ExerciseEditorPage::ExerciseEditorPage(Tutor& tutor, int module, Lines text)
+ExerciseEditorPage::ExerciseEditorPage(Tutor& tutor, int module, Lines text, bool read)
     : OptionsPage(module == 1 ? IDD_PAGE_EDIT1 : IDD_PAGE_EDIT2), tutor_(tutor), module_(module),
-      text_(std::move(text)) {}
+      text_(std::move(text)), read_(read) {}
 
 bool ExerciseEditorPage::OnInitDialog() {
     red_.reset(::CreateSolidBrush(RGB(255, 0, 0)));
@@ -171,17 +185,46 @@ void ExerciseEditorPage::ChooseTypedExercise() { ChooseExercise(ItemText(IDC_EXE
 
 void ExerciseEditorPage::ChooseExercise(const std::string& typed) {
     const auto chosen = tecladix::ChooseExercise(module_, typed, current_);
-    if (!chosen) {
-        tutor_.Error("'" + typed + "'" + texts::kNotANumber);
-        return;
-    }
-    current_ = *chosen;
-    // Unsaved changes are dropped: the editor always shows the current file.
     Lines lines;
-    if (tutor_.Check(LoadLines(tutor_.data.Path(ExerciseTextFile(module_, current_)), lines))) Show(lines);
+    const FileResult read = chosen ? LoadLines(tutor_.data.Path(ExerciseTextFile(module_, *chosen)), lines)
+                                   : FileResult::Success();
+    // Unsaved changes are dropped: the editor always shows the current file. A file that
+    // cannot be read does not become the current one, so the editor's text never goes to
+    // another exercise than the one it was read from.
+    if (chosen && read.ok()) {
+        current_ = *chosen;
+        read_ = true;
+        Show(lines);
+    }
+    // The chooser names the exercise that the editor and its save work on; it does so
+    // before a message box takes the focus from it (leaving it chooses again).
+    ShowCurrentInChooser();
+    if (!chosen)
+        tutor_.Error("'" + typed + "'" + texts::kNotANumber);
+    else
+        (void)tutor_.Check(read);
+}
+
+bool ExerciseEditorPage::ChooserDiffers() const {
+    return module_ != 1 && ItemText(IDC_EXERCISE_CHOOSER) != std::to_string(current_);
+}
+
+void ExerciseEditorPage::ShowCurrentInChooser() {
+    ::SendMessageA(Item(IDC_EXERCISE_CHOOSER), CB_SETCURSEL, static_cast<WPARAM>(current_ - 1), 0);
 }
 
 void ExerciseEditorPage::Save() {
+    // A number typed into the chooser is taken before anything is saved: the text goes to
+    // the exercise the chooser shows or nowhere.
+    if (ChooserDiffers()) {
+        ChooseTypedExercise();
+        return;
+    }
+    // An editor left empty by a failed read is not the file's text.
+    if (!read_) {
+        (void)tutor_.Check({FileStatus::CannotOpen, tutor_.data.Path(ExerciseTextFile(module_, current_))});
+        return;
+    }
     const std::string typed = ItemText(IDC_EDITOR);
     const std::string withoutEmptyLines = EditorText(NonEmptyLines(typed));
     if (withoutEmptyLines != typed) SetItemText(IDC_EDITOR, withoutEmptyLines);
@@ -203,10 +246,19 @@ bool ExerciseEditorPage::OnPageCommand(int id, int code) {
         const auto index = ::SendMessageA(Item(IDC_EXERCISE_CHOOSER), CB_GETCURSEL, 0, 0);
         if (index != CB_ERR) ChooseExercise(std::to_string(index + 1));
     }
+    // A number typed without Enter is taken when the chooser is left, so the editor never
+    // shows one exercise while the chooser names another. Not while the focus moves: the
+    // choice may show a message box.
+    if (id == IDC_EXERCISE_CHOOSER && code == CBN_KILLFOCUS) ::PostMessageA(handle(), kChooseTypedLater, 0, 0);
     return true;
 }
 
 bool ExerciseEditorPage::OnMessage(UINT message, WPARAM, LPARAM lParam, INT_PTR& result) {
+    if (message == kChooseTypedLater) {
+        // The combo box also reports passing the focus between itself and its edit field.
+        if (!ChooserHasFocus() && ChooserDiffers()) ChooseTypedExercise();
+        return true;
+    }
     if (message != WM_CTLCOLORSTATIC || reinterpret_cast<HWND>(lParam) != Item(IDC_LIMIT_BAR)) return false;
     result = reinterpret_cast<INT_PTR>(red_.get());
     return true;

@@ -54,7 +54,8 @@ private:
 // The exercise texts of one module, under the red guide of a line's length.
 class ExerciseEditorPage final : public OptionsPage {
 public:
-    ExerciseEditorPage(Tutor& tutor, int module, Lines text);
+    // `read`: `text` is the file's; false when the file could not be read as the window opened.
+    ExerciseEditorPage(Tutor& tutor, int module, Lines text, bool read);
 
     // Module 2 and 3: true when the focus is in the exercise chooser.
     [[nodiscard]] bool ChooserHasFocus() const;
@@ -67,12 +68,16 @@ private:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
     void Show(const Lines& lines);
     void ChooseExercise(const std::string& typed);
+    // Modules 2 and 3: true when the chooser shows another number than the current file's.
+    [[nodiscard]] bool ChooserDiffers() const;
+    void ShowCurrentInChooser();
     void Save();
 
     Tutor& tutor_;
     int module_;
     int current_ = 1;  // the exercise file of modules 2 and 3
     Lines text_;       // what the editor shows when the page opens
+    bool read_;        // the editor holds the current file's text
     ui::GdiObject red_;
 };
 

@@ -9,7 +9,7 @@
 namespace tecladix {
 
 OptionsWindow::OptionsWindow(Tutor& tutor, std::string administrator, AdminPasswordWindow& passwordWindow)
-    : Dialog(IDD_OPTIONS), tutor_(tutor), administrator_(std::move(administrator)), passwordWindow_(passwordWindow) {}
+    : ButtonClosedDialog(IDD_OPTIONS), tutor_(tutor), administrator_(std::move(administrator)), passwordWindow_(passwordWindow) {}
 
 HWND OptionsWindow::page(Page which) const { return pages_[which] ? pages_[which]->handle() : nullptr; }
 
@@ -34,9 +34,9 @@ void OptionsWindow::CreatePages() {
     logPage_ = logPage.get();
     pages_ = {std::make_unique<LimitsPage>(tutor_),
               std::make_unique<DeletePage>(tutor_, read.students),
-              std::make_unique<ExerciseEditorPage>(tutor_, 1, read.module1),
-              std::make_unique<ExerciseEditorPage>(tutor_, 2, read.module2),
-              std::make_unique<ExerciseEditorPage>(tutor_, 3, read.module3),
+              std::make_unique<ExerciseEditorPage>(tutor_, 1, read.module1, read.module1Read),
+              std::make_unique<ExerciseEditorPage>(tutor_, 2, read.module2, read.module2Read),
+              std::make_unique<ExerciseEditorPage>(tutor_, 3, read.module3, read.module3Read),
               std::move(logPage)};
     fragmentEditors_ = {static_cast<ExerciseEditorPage*>(pages_[kModule2Page].get()),
                         static_cast<ExerciseEditorPage*>(pages_[kModule3Page].get())};
@@ -67,6 +67,7 @@ void OptionsWindow::ShowPage(Page which) {
 }
 
 bool OptionsWindow::OnCommand(int id, int, HWND) {
+    if (HandleClosingCommand(id)) return true;
     switch (id) {
     case IDOK:  // Enter in an exercise chooser opens the exercise typed there, elsewhere nothing
         for (auto* editor : fragmentEditors_)

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "tecladix/app/admin_password_window.h"
+#include "tecladix/app/button_closed_dialog.h"
 #include "tecladix/app/options_pages.h"
 #include "tecladix/app/tutor.h"
-#include "ui/dialog.h"
 
 namespace tecladix {
 
-class OptionsWindow final : public ui::Dialog {
+class OptionsWindow final : public ButtonClosedDialog {
 public:
     enum Page { kLimitsPage, kDeletePage, kModule1Page, kModule2Page, kModule3Page, kLogPage, kPageCount };
 

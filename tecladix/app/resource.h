@@ -68,6 +68,9 @@
 #define IDM_SAVE_DISK 517
 #define IDM_SAVE_FLOPPY 518
 
+// The closing button of the windows that Esc does not close.
+#define IDC_CLOSE 519
+
 // Result windows.
 #define IDC_RESULT_MINUTES 600
 #define IDC_RESULT_SECONDS 601

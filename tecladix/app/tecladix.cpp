@@ -4,10 +4,10 @@
 #include <commctrl.h>
 
 #include "tecladix/app/main_window.h"
+#include "tecladix/app/modal_message_box.h"
 #include "tecladix/app/resource.h"
 #include "tecladix/core/texts.h"
 #include "ui/application.h"
-#include "ui/system_message_box.h"
 #include "ui/window.h"
 
 namespace {
@@ -50,7 +50,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     ui::Window::RegisterClass({.className = kApplicationClass});
     application.Create(kApplicationClass, {.title = texts::kProductTitle, .style = WS_POPUP});
 
-    ui::SystemMessageBox boxes;
+    ModalMessageBox boxes;
     Tutor tutor{DataFolder(), "A:\\", boxes, {}, {}};
     // At start-up the roster holds the names and passwords.
     (void)tutor.Check(LoadLines(tutor.data.Path(files::kStudents), tutor.roster.names));
@@ -58,7 +58,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
     MainWindow main(tutor, true);
     if (!main.Create(nullptr)) return 1;
-    boxes.SetOwner(main.handle());
+    boxes.SetFallbackOwner(main.handle());
     application.mainWindow = main.handle();
     ::ShowWindow(main.handle(), SW_SHOWMAXIMIZED);
 

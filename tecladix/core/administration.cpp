@@ -9,18 +9,25 @@
 namespace tecladix {
 
 FileResult LoadOptionsFiles(const DataFolder& folder, OptionsFiles& files) {
-    const std::pair<std::string, Lines*> reads[] = {
-        {files::kStudents, &files.students},
-        {files::kModule1Exercises, &files.module1},
-        {ExerciseFileName(2, 1), &files.module2},
-        {ExerciseFileName(3, 1), &files.module3},
-        {files::kAccessLog, &files.log},
+    struct Read {
+        std::string name;
+        Lines* lines;
+        bool* done;
     };
-    for (const auto& [name, lines] : reads)
-        if (auto result = LoadLines(folder.Path(name), *lines); !result.ok()) {
-            lines->clear();
+    const Read reads[] = {
+        {files::kStudents, &files.students, nullptr},
+        {files::kModule1Exercises, &files.module1, &files.module1Read},
+        {ExerciseFileName(2, 1), &files.module2, &files.module2Read},
+        {ExerciseFileName(3, 1), &files.module3, &files.module3Read},
+        {files::kAccessLog, &files.log, nullptr},
+    };
+    for (const auto& read : reads) {
+        if (auto result = LoadLines(folder.Path(read.name), *read.lines); !result.ok()) {
+            read.lines->clear();
             return result;
         }
+        if (read.done) *read.done = true;
+    }
     return FileResult::Success();
 }
 

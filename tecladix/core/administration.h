@@ -26,6 +26,8 @@ struct OptionsFiles {
     Lines module2;  // Modulo2.1.txt
     Lines module3;  // Modulo3.1.txt
     Lines log;
+    // An editor whose text was not read is empty, not the file: it must never be saved over it.
+    bool module1Read = false, module2Read = false, module3Read = false;
 };
 FileResult LoadOptionsFiles(const DataFolder& folder, OptionsFiles& files);
 

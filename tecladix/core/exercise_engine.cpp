@@ -1,5 +1,8 @@
 #include "tecladix/core/exercise_engine.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "tecladix/core/numbers.h"
 
 namespace tecladix {
@@ -55,7 +58,7 @@ FileResult ExerciseEngine::LoadExercise(int number) {
 FileResult ExerciseEngine::Begin(int number) {
     ResetCounters();
     state_ = ExerciseState::Ready;
-    number_ = number;
+    number_ = std::max(number, 0);
     return LoadExercise(number >= 1 && number <= exerciseCount() ? number : 1);
 }
 
@@ -114,7 +117,8 @@ void ExerciseEngine::ResetCounters() {
 AdvanceOutcome ExerciseEngine::Advance(FileResult& loaded) {
     ResetCounters();
     loaded = FileResult::Success();
-    ++number_;
+    // A hand-edited position may hold the largest number: past the last exercise anyway.
+    if (number_ < std::numeric_limits<int>::max()) ++number_;
     if (number_ > exerciseCount()) {
         if (rules_.module == 3) number_ = exerciseCount();
         if (rules_.module != 1) models_.assign(models_.size(), std::string());
@@ -123,11 +127,12 @@ AdvanceOutcome ExerciseEngine::Advance(FileResult& loaded) {
     }
     state_ = ExerciseState::Ready;
     loaded = LoadExercise(number_);
+    if (!loaded.ok()) --number_;
     return AdvanceOutcome::NextExercise;
 }
 
 void ExerciseEngine::Decline() {
-    --number_;
+    if (number_ > 0) --number_;
     ResetCounters();
     state_ = ExerciseState::Declined;
 }

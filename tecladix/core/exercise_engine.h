@@ -72,7 +72,8 @@ public:
     ExerciseEngine(ModuleRules rules, std::unique_ptr<ExerciseSource> source);
 
     // First showing: counters to zero and the opener's exercise number (module 1: index + 1).
-    // A number outside the module's exercises keeps exercise 1 on screen.
+    // A number outside the module's exercises keeps exercise 1 on screen; a negative one
+    // (only a hand-edited position holds one) counts as 0.
     FileResult Begin(int number);
 
     // Input of typing line `line` (0 = Um for module 1, Seis for the others).
@@ -90,9 +91,11 @@ public:
     // After the evaluation message: the limits as the student left them.
     [[nodiscard]] Verdict Judge(std::string_view minutesLimit, std::string_view errorsLimit) const;
 
-    // Approved and answered Yes. Loads the next exercise or completes the module.
+    // Approved and answered Yes. Loads the next exercise or completes the module. When the
+    // next exercise cannot be read, the one on screen stays the current one.
     AdvanceOutcome Advance(FileResult& loaded);
-    // Approved and answered No: the next advance presents the same exercise again.
+    // Approved and answered No: the next advance presents the same exercise again. The
+    // number stops at 0, so that advance shows exercise 1 however often it was declined.
     void Decline();
     // The redo button: counters back to zero, ready to type the same exercise again.
     void Redo();

@@ -2,6 +2,9 @@
 // leaves), deleting students, the exercise editors, the limits and new credentials.
 #include <windows.h>
 
+#include <filesystem>
+#include <vector>
+
 #include "tecladix/app/options_window.h"
 #include "tecladix/app/resource.h"
 #include "tecladix/core/labels.h"
@@ -22,6 +25,7 @@ using ui::testing::WindowDriver;
 constexpr AnsiText kAccessTitle = CAPTION_ACCESS;
 constexpr AnsiText kPasswordTitle = CAPTION_ADMIN_PASSWORD;
 constexpr AnsiText kStartTitle = CAPTION_START;
+constexpr AnsiText kNewStudentTitle = CAPTION_NEW_STUDENT;
 
 class Administration : public testing::TutorWindows {
 protected:
@@ -44,7 +48,7 @@ protected:
             dialog.Type(IDC_ADMIN_PASSWORD, "tecladix");
             WhenWindowAppears(texts::kOptionsCaption + "ADMIN", [&](HWND options) {
                 script(*reinterpret_cast<OptionsWindow*>(::GetWindowLongPtrA(options, DWLP_USER)));
-                WindowDriver(options).Click(IDCANCEL);
+                WindowDriver(options).Click(IDC_CLOSE);
             });
             dialog.Click(IDOK);
         });
@@ -91,7 +95,7 @@ TEST_F(Administration, SignInChecksPasswordThenNameAndEveryOpeningIsLogged) {
         WhenWindowAppears(texts::kOptionsCaption + "ADMIN", [&](HWND options) {
             auto& window = *reinterpret_cast<OptionsWindow*>(::GetWindowLongPtrA(options, DWLP_USER));
             logShown = ui::WindowText(::GetDlgItem(window.page(OptionsWindow::kLogPage), IDC_LOG));
-            WindowDriver(options).Click(IDCANCEL);
+            WindowDriver(options).Click(IDC_CLOSE);
         });
         dialog.PressKey(IDC_ADMIN_PASSWORD, VK_RETURN);  // Enter in the password signs in
     });
@@ -148,6 +152,34 @@ TEST_F(Administration, SignInChecksPasswordThenNameAndEveryOpeningIsLogged) {
     for (int i = 0; i < count; ++i)
         ctrlF1 |= table[i].key == VK_F1 && (table[i].fVirt & FCONTROL) && table[i].cmd == IDM_ADVANCED;
     EXPECT_TRUE(ctrlF1);
+}
+
+TEST_F(Administration, EscapeLeavesTheOptionsAndPasswordWindowsOpen) {
+    bool optionsOpen = false, passwordOpen = false, passwordClosedByButton = false, optionsClosedByBox = false;
+    InOptionsWindow([&](OptionsWindow& options) {
+        const HWND window = options.handle();
+        WindowDriver(window).PressKey(IDC_TABS, VK_ESCAPE);
+        options.ShowPage(OptionsWindow::kModule1Page);  // a multi-line editor closes its dialog on Esc
+        WindowDriver(options.page(OptionsWindow::kModule1Page)).PressKey(IDC_EDITOR, VK_ESCAPE);
+        ui::testing::Pump();
+        optionsOpen = ::IsWindowVisible(window) != FALSE;
+
+        WhenWindowAppears(kPasswordTitle.str(), [&](HWND password) {
+            WindowDriver change(password);
+            change.PressKey(IDC_ADMIN_NAME, VK_ESCAPE);
+            ui::testing::Pump();
+            passwordOpen = ::IsWindowVisible(password) != FALSE;
+            change.Click(IDC_CLOSE);
+            passwordClosedByButton = ui::testing::PumpUntil([&] { return !::IsWindowVisible(password); });
+        });
+        WindowDriver(window).Click(IDC_CHANGE_ADMIN);
+        ::PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        optionsClosedByBox = ui::testing::PumpUntil([&] { return !::IsWindowVisible(window); });
+    });
+    EXPECT_TRUE(optionsOpen);
+    EXPECT_TRUE(passwordOpen);
+    EXPECT_TRUE(passwordClosedByButton);
+    EXPECT_TRUE(optionsClosedByBox);
 }
 
 TEST_F(Administration, DeletingStudentsTakesTheirLinesOutOfAllFiveFiles) {
@@ -276,6 +308,131 @@ TEST_F(Administration, ModuleTwoEditorRefusesASixthLineAndSavesFive) {
     EXPECT_EQ(texts::kSaveQuestion.str(), boxes_.shown[3].text);
 }
 
+TEST_F(Administration, TheChooserAlwaysNamesTheExerciseTheEditorSaves) {
+    Write("Modulo2.1.txt", "um\r\n");
+    Write("Modulo2.7.txt", "sete\r\n");
+    Write("Modulo2.8.txt", "oito\r\n");
+    ::DeleteFileA((folder_ / "Modulo2.4.txt").string().c_str());
+    std::string afterLeaving, afterUnreadable, chooserAfterUnreadable, afterStraightToSave;
+    InOptionsWindow([&](OptionsWindow& options) {
+        options.ShowPage(OptionsWindow::kModule2Page);
+        WindowDriver page(options.page(OptionsWindow::kModule2Page));
+        const auto typeNumber = [&](const char* number) {
+            ::SetWindowTextA(page.Control(IDC_EXERCISE_CHOOSER), "");
+            page.Type(IDC_EXERCISE_CHOOSER, number);
+        };
+        // An exercise that cannot be read leaves the editor and its save on the one before.
+        typeNumber("4");
+        page.PressKey(IDC_EXERCISE_CHOOSER, VK_RETURN);
+        afterUnreadable = page.Text(IDC_EDITOR);
+        chooserAfterUnreadable = page.Text(IDC_EXERCISE_CHOOSER);
+        Retype(page, IDC_EDITOR, "um novo");
+        boxes_.Answer(MessageAnswer::Yes);
+        page.Click(IDC_SAVE_TEXT);
+
+        // A number typed without Enter is taken when the chooser is left.
+        typeNumber("7");
+        page.Click(IDC_EDITOR);
+        afterLeaving = page.Text(IDC_EDITOR);
+        Retype(page, IDC_EDITOR, "sete novo");
+        boxes_.Answer(MessageAnswer::Yes);
+        page.Click(IDC_SAVE_TEXT);
+
+        // Typed and straight to the save button: nothing goes to exercise 7 under the name 8.
+        Retype(page, IDC_EDITOR, "sete outra vez");
+        typeNumber("8");
+        boxes_.Answer(MessageAnswer::Yes);
+        page.Click(IDC_SAVE_TEXT);
+        afterStraightToSave = page.Text(IDC_EXERCISE_CHOOSER) + ": " + page.Text(IDC_EDITOR);
+    });
+    EXPECT_EQ("um", afterUnreadable);
+    EXPECT_EQ("1", chooserAfterUnreadable);
+    EXPECT_EQ("um novo\r\n", Read("Modulo2.1.txt"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "Modulo2.4.txt"));
+    EXPECT_EQ("sete", afterLeaving);
+    EXPECT_EQ("sete novo\r\n", Read("Modulo2.7.txt"));
+    EXPECT_EQ("8: oito", afterStraightToSave);
+    EXPECT_EQ("oito\r\n", Read("Modulo2.8.txt"));
+}
+
+TEST_F(Administration, AnEditorLeftEmptyByAFailedReadIsNeverSaved) {
+    ::DeleteFileA((folder_ / "Exercicios1.txt").string().c_str());  // the reads after it are skipped
+    Write("Modulo3.1.txt", "Ana\r\nRua A\r\nRio\r\nRJ\r\n2222\r\n");
+    Write("Modulo3.2.txt", "Bia\r\n");
+    const std::string before = Read("Modulo3.1.txt");
+    std::string shownEmpty;
+    InOptionsWindow([&](OptionsWindow& options) {
+        options.ShowPage(OptionsWindow::kModule3Page);
+        WindowDriver page(options.page(OptionsWindow::kModule3Page));
+        shownEmpty = page.Text(IDC_EDITOR);
+        Retype(page, IDC_EDITOR, "Novo");
+        boxes_.Answer(MessageAnswer::Yes);
+        page.Click(IDC_SAVE_TEXT);  // refused: the error of the file it never read
+        // Once an exercise has been read, its text can be saved.
+        ::SetWindowTextA(page.Control(IDC_EXERCISE_CHOOSER), "");
+        page.Type(IDC_EXERCISE_CHOOSER, "2");
+        page.PressKey(IDC_EXERCISE_CHOOSER, VK_RETURN);
+        Retype(page, IDC_EDITOR, "Bia Lima");
+        page.Click(IDC_SAVE_TEXT);
+    });
+    EXPECT_EQ("", shownEmpty);
+    EXPECT_EQ(before, Read("Modulo3.1.txt"));
+    EXPECT_EQ("Bia Lima\r\n", Read("Modulo3.2.txt"));
+    ASSERT_GE(boxes_.shown.size(), 3u);  // restricted access, the refusal, the save question
+    EXPECT_EQ(common::MessageIcon::Error, boxes_.shown[1].icon);
+    EXPECT_NE(std::string::npos, boxes_.shown[1].text.find("Modulo3.1.txt"));
+    EXPECT_EQ(0u, boxes_.PendingAnswers());
+}
+
+TEST_F(Administration, DeletingANameLeavesTheOneThatDiffersOnlyInCase) {
+    for (const char* students : {"Ana\r\nANA\r\n", "ANA\r\nAna\r\n"}) {
+        Write("Usuarios.txt", students);
+        Write("Senhas.txt", "a\r\nb\r\n");
+        Write("Posicao.txt", "1\r\n1\r\n");
+        Write("Posicao2.txt", "1\r\n1\r\n");
+        Write("Posicao3.txt", "1\r\n1\r\n");
+        std::vector<std::string> listed;
+        InOptionsWindow([&](OptionsWindow& options) {
+            const HWND page = options.page(OptionsWindow::kDeletePage);
+            const HWND list = ::GetDlgItem(page, IDC_DELETE_LIST);
+            for (LRESULT i = 0; i < ::SendMessageA(list, LB_GETCOUNT, 0, 0); ++i) {
+                char text[16] = {};
+                ::SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+                if (std::string(text) != "Ana") continue;
+                ::SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+                ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_DELETE_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+                break;
+            }
+            boxes_.Answer(MessageAnswer::Yes);
+            WindowDriver(page).Click(IDC_DELETE);
+            for (LRESULT i = 0; i < ::SendMessageA(list, LB_GETCOUNT, 0, 0); ++i) {
+                char text[16] = {};
+                ::SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+                listed.emplace_back(text);
+            }
+        });
+        EXPECT_EQ(std::vector<std::string>{"ANA"}, listed) << students;
+        EXPECT_EQ("ANA\r\n", Read("Usuarios.txt")) << students;
+    }
+}
+
+TEST_F(Administration, AFailedSignUpByEnterIsShown) {
+    const std::string before = Read("Usuarios.txt");
+    ::DeleteFileA((folder_ / "Posicao3.txt").string().c_str());
+    WhenWindowAppears(kNewStudentTitle.str(), [&](HWND window) {
+        WindowDriver dialog(window);
+        dialog.Type(IDC_NEW_NAME, "Lia");
+        dialog.Type(IDC_NEW_PASSWORD, "x");
+        dialog.PressKey(IDC_NEW_PASSWORD, VK_RETURN);
+        dialog.Click(IDCANCEL);
+    });
+    main_->RunCommand(IDM_NEW_STUDENT);
+    ASSERT_EQ(1u, boxes_.shown.size());
+    EXPECT_EQ(common::MessageIcon::Error, boxes_.shown[0].icon);
+    EXPECT_NE(std::string::npos, boxes_.shown[0].text.find("Posicao3.txt"));
+    EXPECT_EQ(before, Read("Usuarios.txt"));
+}
+
 TEST_F(Administration, LimitsAndAdministratorCredentialsAreRewritten) {
     tutor_.limits = {"15", "15", "5", "5", "10", "10"};
     bool enabledBefore = true, enabledAfterEdit = false, enabledAfterSave = true;
@@ -298,13 +455,13 @@ TEST_F(Administration, LimitsAndAdministratorCredentialsAreRewritten) {
             change.Type(IDC_ADMIN_PASSWORD, "nova");
             change.Click(IDC_CHANGE);
             EXPECT_TRUE(::IsWindowVisible(window));  // it stays open
-            change.Click(IDCANCEL);
+            change.Click(IDC_CLOSE);
         });
         WindowDriver(options.handle()).Click(IDC_CHANGE_ADMIN);
         // The window is reused: its fields keep what was typed.
         WhenWindowAppears(kPasswordTitle.str(), [&](HWND window) {
             keptName = WindowDriver(window).Text(IDC_ADMIN_NAME);
-            WindowDriver(window).Click(IDCANCEL);
+            WindowDriver(window).Click(IDC_CLOSE);
         });
         WindowDriver(options.handle()).Click(IDC_CHANGE_ADMIN);
     });

@@ -1,5 +1,7 @@
 // The exercise engine: line comparison, stopwatch, the pass-or-fail rule and the moves
 // between exercises, with the timers driven by the test.
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "temp_folder.h"
@@ -159,6 +161,47 @@ TEST(ExerciseEngine, DeclineThenSaveStoresOneLess) {
     }
 }
 
+TEST(ExerciseEngine, DecliningStopsAtZeroSoTheNextAdvanceShowsTheFirstExercise) {
+    testing::TempFolder folder;
+    folder.Write("Modulo2.1.txt", "um\r\n");
+    for (int module : {1, 2}) {
+        std::unique_ptr<ExerciseSource> source =
+            module == 1 ? Phrases({"um", "dois"}) : std::make_unique<ExerciseFiles>(DataFolder(folder.path()), 2, 20);
+        ExerciseEngine engine(RulesOf(module), std::move(source));
+        ASSERT_TRUE(engine.Begin(1).ok());
+        engine.Decline();
+        engine.Decline();  // declined again on the same first exercise
+        EXPECT_EQ(0, engine.number()) << "module " << module;
+        EXPECT_EQ(module == 1 ? 1 : 0, engine.SavedPosition()) << "module " << module;
+        FileResult loaded;
+        EXPECT_EQ(AdvanceOutcome::NextExercise, engine.Advance(loaded));
+        EXPECT_TRUE(loaded.ok()) << loaded.path;
+        EXPECT_EQ(1, engine.number());
+        EXPECT_EQ("um", engine.ModelFor(0)) << "module " << module;
+    }
+}
+
+TEST(ExerciseEngine, HandEditedPositionsAtTheEndsOfTheIntRangeStayInRange) {
+    testing::TempFolder folder;
+    folder.Write("Modulo2.1.txt", "um\r\n");
+    auto engine = [&] { return ExerciseEngine(RulesOf(2), std::make_unique<ExerciseFiles>(DataFolder(folder.path()), 2, 20)); };
+
+    ExerciseEngine low = engine();
+    ASSERT_TRUE(low.Begin(std::numeric_limits<int>::min()).ok());  // exercise 1 on screen
+    EXPECT_EQ(0, low.number());
+    low.Decline();
+    EXPECT_EQ(0, low.SavedPosition());
+    FileResult loaded;
+    EXPECT_EQ(AdvanceOutcome::NextExercise, low.Advance(loaded));
+    EXPECT_TRUE(loaded.ok());
+    EXPECT_EQ(1, low.number());
+
+    ExerciseEngine high = engine();
+    ASSERT_TRUE(high.Begin(std::numeric_limits<int>::max()).ok());
+    EXPECT_EQ(AdvanceOutcome::Complete, high.Advance(loaded));
+    EXPECT_GT(high.number(), 20);
+}
+
 TEST(ExerciseEngine, ModuleThreeCompletesAtTenAndEmptiesItsModels) {
     testing::TempFolder folder;
     folder.Write("Modulo3.1.txt", "a\r\nb\r\n");
@@ -180,7 +223,11 @@ TEST(ExerciseEngine, AMissingExerciseFileIsReported) {
     FileResult loaded;
     EXPECT_EQ(AdvanceOutcome::NextExercise, engine.Advance(loaded));
     EXPECT_EQ(FileStatus::CannotOpen, loaded.status);
+    // The exercise on screen stays the current one: its number, and so the caption and a
+    // saved position, do not move to the exercise that could not be read.
     EXPECT_EQ("a", engine.ModelFor(0));
+    EXPECT_EQ(1, engine.number());
+    EXPECT_EQ(1, engine.SavedPosition());
 }
 
 }  // namespace

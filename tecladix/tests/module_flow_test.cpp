@@ -2,7 +2,11 @@
 // types its exercises, passes, goes on, and saves the place reached.
 #include <windows.h>
 
+#include <functional>
+#include <utility>
+
 #include "tecladix/app/exercise_window.h"
+#include "tecladix/app/modal_message_box.h"
 #include "tecladix/app/resource.h"
 #include "tecladix/core/labels.h"
 #include "tecladix/core/texts.h"
@@ -92,7 +96,7 @@ TEST_F(ModuleFlow, NewStudentSignsUpAndPassesTheFirstExercise) {
             ui::testing::PumpUntil([&] { return typing.Text().find(texts::kCaptionExercise.str() + "2") != std::string::npos; });
             captionAfter = typing.Text();
             typing.Command(IDM_SAVE_DISK);
-            typing.Click(IDCANCEL);
+            typing.Click(IDC_CLOSE);
         });
         dialog.PressKey(IDC_PASSWORD, VK_RETURN);
     });
@@ -123,7 +127,7 @@ TEST_F(ModuleFlow, ContinuingModuleOneOpensTheSavedPhrase) {
         WhenWindowAppears(texts::kCaptionStudent + "Joana" + texts::kCaptionContinuedExercise + "5", [&](HWND exercise) {
             caption = WindowDriver(exercise).Text();
             model = WindowDriver(exercise).Text(IDC_MODEL);
-            WindowDriver(exercise).Click(IDCANCEL);
+            WindowDriver(exercise).Click(IDC_CLOSE);
         });
         dialog.Click(IDC_FROM_DISK);
     });
@@ -156,7 +160,7 @@ TEST_F(ModuleFlow, ModuleThreeByEnterOnlyAndTheFloppyCarriesThePlace) {
             }
             ui::testing::PumpUntil([&] { return self->engine().number() == 2; });
             typing.Command(IDM_SAVE_FLOPPY);
-            typing.Click(IDCANCEL);
+            typing.Click(IDC_CLOSE);
         });
         dialog.Click(IDC_FROM_DISK);
     });
@@ -171,7 +175,7 @@ TEST_F(ModuleFlow, ModuleThreeByEnterOnlyAndTheFloppyCarriesThePlace) {
         SignIn(dialog, "Rui", "r");
         WhenWindowAppears(texts::kCaptionStudent + "Rui" + texts::kCaptionContinuedExercise + "2", [&](HWND exercise) {
             caption = WindowDriver(exercise).Text();
-            WindowDriver(exercise).Click(IDCANCEL);
+            WindowDriver(exercise).Click(IDC_CLOSE);
         });
         dialog.Click(IDC_FROM_FLOPPY);
     });
@@ -189,6 +193,132 @@ TEST_F(ModuleFlow, ModuleThreeByEnterOnlyAndTheFloppyCarriesThePlace) {
     ASSERT_EQ(1u, boxes_.shown.size());
     EXPECT_EQ(texts::kFloppyReadCaption.str(), boxes_.shown[0].caption);
     EXPECT_EQ(texts::kFloppyReadFailed.str(), boxes_.shown[0].text);
+}
+
+TEST_F(ModuleFlow, AnUnreadableExerciseOrDecliningTwiceKeepsTheExerciseOnScreen) {
+    Write("Usuarios.txt", "Rui\r\n");
+    Write("Senhas.txt", "r\r\n");
+    Write("Posicao2.txt", "1\r\n");
+    ::DeleteFileA((folder_ / "Modulo2.2.txt").string().c_str());
+    MainWindow main(tutor_, false);
+    ASSERT_TRUE(main.Create(nullptr));
+    const std::string exerciseOne = texts::kCaptionStudent + "Rui" + texts::kCaptionExercise + "1";
+    std::string captionAfterMissing, savedAfterMissing, savedAfterDeclines, captionAtLast;
+    std::size_t errorsShown = 0;
+    boxes_.Answer(MessageAnswer::Yes).Answer(MessageAnswer::No).Answer(MessageAnswer::No).Answer(MessageAnswer::Yes);
+    WhenWindowAppears(kStartTitle.str() + " ", [&](HWND window) {
+        WindowDriver dialog(window);
+        SignIn(dialog, "Rui", "r");
+        WhenWindowAppears(exerciseOne, [&](HWND exercise) {
+            WindowDriver typing(exercise);
+            auto* self = reinterpret_cast<ExerciseWindow*>(::GetWindowLongPtrA(exercise, DWLP_USER));
+            const auto pass = [&] {
+                WhenWindowAppears(kApprovedTitle.str(), [](HWND approved) { WindowDriver(approved).Click(IDOK); });
+                TypeExercise(typing, self->engine(), IDC_UM + 5);
+                ui::testing::PumpUntil([&] { return self->engine().state() != ExerciseState::Evaluated; });
+            };
+            pass();  // Yes: exercise 2 cannot be read
+            captionAfterMissing = typing.Text();
+            typing.Command(IDM_SAVE_DISK);
+            savedAfterMissing = Read("Posicao2.txt");
+            for (int declined = 0; declined < 2; ++declined) {
+                pass();  // No, twice on exercise 1
+                typing.Click(IDC_REDO);
+            }
+            typing.Command(IDM_SAVE_DISK);
+            savedAfterDeclines = Read("Posicao2.txt");
+            pass();  // Yes: exercise 1 again
+            captionAtLast = typing.Text() + " / " + self->engine().ModelFor(0);
+            typing.Click(IDC_CLOSE);
+        });
+        dialog.Click(IDC_FROM_DISK);
+    });
+    main.RunCommand(IDM_START2);
+    for (const auto& box : boxes_.shown) errorsShown += box.icon == common::MessageIcon::Error ? 1 : 0;
+    EXPECT_EQ(exerciseOne, captionAfterMissing);
+    EXPECT_EQ("1\r\n", savedAfterMissing);
+    EXPECT_EQ("0\r\n", savedAfterDeclines);
+    EXPECT_EQ(exerciseOne + " / " + SplitLines(Read("Modulo2.1.txt"))[0], captionAtLast);
+    EXPECT_EQ(1u, errorsShown);  // Modulo2.2.txt only
+    EXPECT_EQ(0u, boxes_.PendingAnswers());
+}
+
+TEST_F(ModuleFlow, TheEvaluationBoxIsModalOverTheExerciseWindow) {
+    Write("Usuarios.txt", "Rui\r\n");
+    Write("Senhas.txt", "r\r\n");
+    ModalMessageBox systemBoxes;  // the program's own boxes, answered by clicking them
+    Tutor tutor{tutor_.data, tutor_.floppyFolder, systemBoxes, {}, {}};
+    MainWindow main(tutor, false);
+    ASSERT_TRUE(main.Create(nullptr));
+    systemBoxes.SetFallbackOwner(main.handle());
+    HWND exerciseWindow = nullptr, owner = nullptr;
+    bool enabledUnderBox = true;
+    int errors = -1;
+    WhenWindowAppears(kStartTitle.str(), [&](HWND window) {
+        WindowDriver dialog(window);
+        SignIn(dialog, "Rui", "r");
+        WhenWindowAppears(texts::kCaptionStudent + "Rui" + texts::kCaptionExercise + "1", [&](HWND exercise) {
+            exerciseWindow = exercise;
+            WindowDriver typing(exercise);
+            auto* self = reinterpret_cast<ExerciseWindow*>(::GetWindowLongPtrA(exercise, DWLP_USER));
+            WhenWindowAppears(texts::kProductTitle.str(), [&](HWND box) {
+                owner = ::GetWindow(box, GW_OWNER);
+                enabledUnderBox = ::IsWindowEnabled(exercise) != FALSE;
+                WindowDriver(box).Click(IDOK);
+            });
+            WhenWindowAppears(kApprovedTitle.str(), [&](HWND approved) {
+                errors = std::stoi(WindowDriver(approved).Text(IDC_RESULT_ERRORS));
+                WindowDriver(approved).Click(IDOK);
+            });
+            WhenWindowAppears(texts::kNextExerciseCaption.str(), [](HWND question) { WindowDriver(question).Click(IDNO); });
+            TypeExercise(typing, self->engine(), IDC_UM);
+            ui::testing::PumpUntil([&] { return self->engine().state() == ExerciseState::Declined; });
+            typing.Click(IDC_CLOSE);
+        });
+        dialog.Click(IDC_FROM_DISK);
+    });
+    main.RunCommand(IDM_START1);
+    ASSERT_NE(nullptr, exerciseWindow);
+    EXPECT_EQ(exerciseWindow, owner);
+    EXPECT_FALSE(enabledUnderBox);  // no Enter can reach its lines and evaluate again
+    EXPECT_EQ(0, errors);
+}
+
+TEST_F(ModuleFlow, EscapeKeepsTheExerciseOnlyLeaveOrTheCloseBoxEndIt) {
+    Write("Usuarios.txt", "Rui\r\n");
+    Write("Senhas.txt", "r\r\n");
+    MainWindow main(tutor_, false);
+    ASSERT_TRUE(main.Create(nullptr));
+    const std::pair<const char*, std::function<void(const WindowDriver&)>> ways[] = {
+        {"leave button", [](const WindowDriver& typing) { typing.Click(IDC_CLOSE); }},
+        {"close box", [](const WindowDriver& typing) { ::PostMessageA(typing.window(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    };
+    for (const auto& [way, close] : ways) {
+        bool openAfterEscape = false, typedTextKept = false, closed = false;
+        HWND signIn = nullptr;
+        WhenWindowAppears(kStartTitle.str(), [&](HWND window) {
+            signIn = window;
+            WindowDriver dialog(window);
+            SignIn(dialog, "Rui", "r");
+            WhenWindowAppears(texts::kCaptionStudent + "Rui" + texts::kCaptionExercise + "1", [&](HWND exercise) {
+                WindowDriver typing(exercise);
+                typing.Type(IDC_UM, "A ca");
+                typing.PressKey(IDC_UM, VK_ESCAPE);
+                typing.PressKey(IDC_UM + 1, VK_ESCAPE);
+                ui::testing::Pump();
+                openAfterEscape = ::IsWindow(exercise) && ::IsWindowVisible(exercise) && ::IsWindow(window);
+                typedTextKept = openAfterEscape && typing.Text(IDC_UM) == "A ca";
+                close(typing);
+                closed = ui::testing::PumpUntil([&] { return !::IsWindowVisible(exercise); });
+            });
+            dialog.Click(IDC_FROM_DISK);
+        });
+        main.RunCommand(IDM_START1);
+        EXPECT_TRUE(openAfterEscape) << way;
+        EXPECT_TRUE(typedTextKept) << way;
+        EXPECT_TRUE(closed) << way;
+        EXPECT_FALSE(::IsWindow(signIn)) << way;  // the sign-in dialog closes after its exercise
+    }
 }
 
 }  // namespace
