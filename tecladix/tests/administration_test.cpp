@@ -56,12 +56,14 @@ TEST(OptionsFiles, FirstFailureLeavesTheRestUnread) {
     EXPECT_TRUE(read.module1.empty());
     EXPECT_TRUE(read.module2.empty());
     EXPECT_TRUE(read.log.empty());
+    EXPECT_FALSE(read.module1Read || read.module2Read || read.module3Read);  // their editors must not save
 
     folder.Write("Exercicios1.txt", "Uma frase.\r\n");
     ASSERT_TRUE(LoadOptionsFiles(DataFolder(folder.path()), read).ok());
     EXPECT_EQ((Lines{"um"}), read.module2);
     EXPECT_EQ((Lines{"Fulano"}), read.module3);
     EXPECT_EQ((Lines{"ADMIN - ontem"}), read.log);
+    EXPECT_TRUE(read.module1Read && read.module2Read && read.module3Read);
 }
 
 TEST(Limits, SixFieldsBecomeTheFirstSixLines) {
