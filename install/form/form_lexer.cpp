@@ -29,7 +29,7 @@ std::string Describe(char c) {
 }  // namespace
 
 EFormError::EFormError(int line, const std::string& message)
-    : std::runtime_error("Stored form, line " + std::to_string(line) + ": " + message), line_(line) {}
+    : std::runtime_error("Stored form, line " + std::to_string(line) + ": " + message), line_(line), detail_(message) {}
 
 void FormLexer::Fail(const std::string& message) const { throw EFormError(line_, message); }
 

@@ -29,9 +29,12 @@ class EFormError : public std::runtime_error {
 public:
     EFormError(int line, const std::string& message);
     [[nodiscard]] int Line() const { return line_; }
+    // The message without its "Stored form, line N: " prefix.
+    [[nodiscard]] const std::string& Detail() const { return detail_; }
 
 private:
     int line_;
+    std::string detail_;
 };
 
 enum class FormValueKind { Integer, Float, String, Identifier, Set, StringList, Binary };
