@@ -78,7 +78,14 @@ private:
                 if (entry.kind == FormPropertyEntry::Kind::Reference) {
                     if (property.value.kind != FormValueKind::Identifier)
                         throw EFormError(property.line, name + ": a component name expected");
-                    references_.push_back({&entry, found.object, &property.value, name});
+                    // A component stored earlier is set at once, in stored order (an object
+                    // joins its container before its Order is read); later ones wait for the
+                    // whole form.
+                    const PendingReference reference{&entry, found.object, &property.value, name};
+                    if (FindByPath(property.value.text))
+                        Resolve(reference);
+                    else
+                        references_.push_back(reference);
                 } else {
                     Guarded(property.line, name, [&] { entry.set(found.object, property.value); });
                 }

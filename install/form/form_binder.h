@@ -5,8 +5,10 @@
 //      root and named; the parent's "add child" hook attaches it (so an install object
 //      lands in its container before its Order is set); its properties are set in stored
 //      order; then its own nested blocks follow;
-//   3. references to components by name ("Group1", "MainForm.Group1") are set once the
-//      whole form exists, in stored order;
+//   3. a reference to a component by name ("Group1", "MainForm.Group1") is set at once
+//      when that component exists already (stored further up), so "Container = Install1"
+//      comes before the Order that follows it; references to components stored further
+//      down are set once the whole form exists, in stored order;
 //   4. Loaded() is called on the root and then on each component in creation order.
 // A fault of the form (unknown class, property or component name, a value of the wrong
 // kind, a setter that refuses its value) raises EFormError naming the line; a form whose

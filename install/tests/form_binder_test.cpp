@@ -39,7 +39,10 @@ public:
         container_ = container;
         container->children_.push_back(this);
     }
-    void SetPartner(TTestNode* partner) { partner_ = partner; }
+    void SetPartner(TTestNode* partner) {
+        Log("Partner=" + partner->Name());
+        partner_ = partner;
+    }
     void Loaded() override {
         Log("Loaded");
         TComponent::Loaded();
@@ -161,7 +164,8 @@ TEST(FormBinder, BuildsTheTreeInStoredOrderAndCallsLoadedLast) {
         "    end\n"
         "  end\n"
         "  object Loose: TTestNode\n"
-        "    Container = second\n"
+        "    Container = second\n"          // stored further up: set at once
+        "    Order = 3\n"
         "  end\n"
         "end\n",
         form, t.classes);
@@ -194,7 +198,8 @@ TEST(FormBinder, BuildsTheTreeInStoredOrderAndCallsLoadedLast) {
     EXPECT_EQ(form.log_, (std::vector<std::string>{
                              "First.Container=Group", "First.Order=5",    // attached before its Order
                              "Second.Container=Group", "Second.Order=1",  // and set while loading
-                             "Loose.Container=Second",                    // references after the whole form
+                             "Loose.Container=Second", "Loose.Order=3",   // an earlier component at once
+                             "Group.Partner=Second",                      // a later one after the whole form
                              "Main.Loaded", "Group.Loaded", "First.Loaded", "Second.Loaded", "Loose.Loaded"}));
     form.log_.clear();
     second.SetOrder(9);
