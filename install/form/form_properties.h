@@ -25,6 +25,8 @@
 
 namespace install {
 
+class FormPropertyTable;
+
 // One entry of a table. The object pointers are those of the table's own class.
 struct FormPropertyEntry {
     enum class Kind { Value, Reference, SubObject };
@@ -33,7 +35,7 @@ struct FormPropertyEntry {
     std::function<void(void* object, const FormValue& value)> set;                 // Value
     std::function<void(void* object, TComponent* component, const FormValue& at)> setReference;  // Reference
     std::function<void*(void* object)> subObject;                                  // SubObject
-    const class FormPropertyTable* subTable = nullptr;
+    const FormPropertyTable* subTable = nullptr;
 };
 
 class FormPropertyTable {
