@@ -125,6 +125,11 @@ TEST_F(InstallationTranslator, ExceptionsAreTranslatedBeforeTheyAreFormatted) {
               "N\xE3o foi poss\xEDvel desligar e religar o Windows.  Esta opera\xE7\xE3o dever\xE1ser feita manualmente.");
     EXPECT_EQ(MessageOf([] { throw IEPathSpecifier("Could not find the path specifier"); }),
               "Could not find the path specifier");
+    // Raised untranslated, the same text stays English; the arguments still go in.
+    EXPECT_EQ(MessageOf([] { throw IEInstall(kUntranslated, "Please insert disk number %d", {std::int64_t{3}}); }),
+              "Please insert disk number 3");
+    EXPECT_EQ(MessageOf([] { throw IECustomInstallFile(kUntranslated, "Cancel"); }), "Cancel");
+    EXPECT_EQ(MessageOf([] { throw IECustomInstallFile("Cancel"); }), "Cancelar");
 }
 
 TEST_F(InstallationTranslator, MemosAreTranslatedWhole) {
@@ -248,8 +253,22 @@ TEST_F(InstallationTranslator, FontsFollowTheLanguage) {
     EXPECT_EQ(form.font.Charset, 128);
     EXPECT_EQ(form.font.Name, "\x82\x6C\x82\x72\x20\x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E");
     EXPECT_EQ(form.font.Size, 10) << "already above the minimum of 9";
-    EXPECT_EQ(MessageOf([&] { translator.ApplyLanguageFontInto(TAmblLanguage::alUser, form, true); }),
+    EXPECT_EQ(MessageOf([&] { translator.ApplyLanguageFontInto(static_cast<TAmblLanguage>(40), form, true); }),
               "Unrecognized language");
+}
+
+TEST_F(InstallationTranslator, FontsOfTheUserLanguageAreThoseOfTheLanguageItResolvesTo) {
+    // Every dialog's default target: the user's language, here Brazilian Portuguese, and
+    // for a language without a table of its own, English.
+    FakeControl form;
+    int langId = 0x416;
+    translator.UserLanguageId = [&] { return langId; };
+    translator.ApplyLanguageFontInto(TAmblLanguage::alUser, form, true);
+    EXPECT_EQ(form.font, (TFontSpec{"Arial", -11, 8, 238}));
+    langId = 0x436;  // Afrikaans: not listed
+    translator.ApplyLanguageFontInto(TAmblLanguage::alUser, form, true);
+    EXPECT_EQ(form.font.Charset, 0);
+    EXPECT_EQ(form.font.Name, "Arial");
     EXPECT_EQ(MessageOf([&] { translator.ApplyLanguageFontInto(static_cast<TAmblLanguage>(40), form, true); }),
               "Unrecognized language");
 }
