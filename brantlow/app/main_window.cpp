@@ -509,7 +509,8 @@ LRESULT TForm_Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HandlerScope scope(*this);
     switch (message) {
         case kHandOverMessage:
-            RunPendingHandOver();
+            // Taken up by a dialog's loop, it waits again until that handler has returned.
+            if (handlerDepth_ == 1) RunPendingHandOver();
             return 0;
         case WM_TIMER:
             if (wParam != kTrayClickTimer) break;
