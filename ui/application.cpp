@@ -3,6 +3,7 @@
 namespace ui {
 namespace {
 HINSTANCE g_instance = nullptr;
+std::string g_title;
 
 bool IsDialogWindow(HWND window) {
     char className[16] = {};
@@ -16,6 +17,19 @@ HINSTANCE Application::Instance() {
 }
 
 void Application::SetInstance(HINSTANCE instance) { g_instance = instance; }
+
+const std::string& Application::Title() {
+    if (g_title.empty()) {
+        char path[MAX_PATH] = {};
+        const DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+        std::string name(path, length);
+        name.erase(0, name.find_last_of("\\/") + 1);
+        g_title = name.substr(0, name.rfind('.'));
+    }
+    return g_title;
+}
+
+void Application::SetTitle(std::string title) { g_title = std::move(title); }
 
 void Application::Dispatch(MSG& message) {
     // A modeless dialog gets the keyboard first (Tab, Enter, Esc) for its controls.

@@ -2,12 +2,19 @@
 // The program's instance, its message loop, and the modal loops that wait on a window.
 #include <windows.h>
 
+#include <string>
+
 namespace ui {
 
 class Application {
 public:
     static HINSTANCE Instance();
     static void SetInstance(HINSTANCE instance);
+
+    // The program's title, the caption of its default error box; the program file's name
+    // without its extension until the program sets one.
+    static const std::string& Title();
+    static void SetTitle(std::string title);
 
     // Runs until WM_QUIT; returns its exit code. Modeless dialogs get their keyboard
     // navigation through IsDialogMessage.

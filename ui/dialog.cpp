@@ -1,6 +1,7 @@
 #include "ui/dialog.h"
 
 #include "ui/application.h"
+#include "ui/handler_errors.h"
 #include "ui/window.h"
 
 namespace ui {
@@ -79,7 +80,7 @@ INT_PTR CALLBACK Dialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
         self->hwnd_ = nullptr;
         return FALSE;
     }
-    return self->HandleMessage(message, wParam, lParam);
+    return GuardHandler<INT_PTR>(FALSE, [&] { return self->HandleMessage(message, wParam, lParam); });
 }
 
 }  // namespace ui

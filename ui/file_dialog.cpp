@@ -30,7 +30,8 @@ bool RunSystemDialog(HWND owner, const FileDialogOptions& options, std::vector<c
 
 std::optional<std::string> ShowFileDialog(HWND owner, const FileDialogOptions& options, bool save) {
     std::vector<char> name(32768, '\0');
-    const DWORD flags = save ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
+    const DWORD prompt = options.overwritePrompt ? OFN_OVERWRITEPROMPT : 0;
+    const DWORD flags = save ? prompt | OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
     if (!RunSystemDialog(owner, options, name, flags, save)) return {};
     return std::string(name.data());
 }

@@ -19,6 +19,9 @@ struct FileDialogOptions {
     std::string initialFolder;
     std::string defaultExtension;  // without the dot
     DWORD flags = 0;               // OFN_ flags added to the dialog's own
+    // The save dialog asks before an existing file is chosen; off where choosing an
+    // existing file is the usual choice and nothing is overwritten by choosing it.
+    bool overwritePrompt = true;
 };
 
 // The chosen file's full path, or nothing when the user cancelled.

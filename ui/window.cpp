@@ -1,6 +1,7 @@
 #include "ui/window.h"
 
 #include "ui/application.h"
+#include "ui/handler_errors.h"
 
 namespace ui {
 
@@ -89,7 +90,7 @@ LRESULT CALLBACK Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
         self->hwnd_ = nullptr;
         return ::DefWindowProcA(hwnd, message, wParam, lParam);
     }
-    return self->HandleMessage(message, wParam, lParam);
+    return GuardHandler<LRESULT>(0, [&] { return self->HandleMessage(message, wParam, lParam); });
 }
 
 }  // namespace ui

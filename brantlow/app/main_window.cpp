@@ -14,11 +14,13 @@
 #include "brantlow/startup/instance_manager.h"
 #include "platform/registry.h"
 #include "ui/application.h"
+#include "ui/handler_errors.h"
 
 namespace brantlow {
 namespace {
 
 constexpr UINT kCaptureMessage = WM_APP + 2;
+constexpr UINT kHandOverMessage = WM_APP + 3;
 constexpr int kSplitterHeight = 4;
 constexpr int kMinDescHeight = 16;
 constexpr const char* kPosFormMain = "PosFormMain";
@@ -42,6 +44,22 @@ bool FontInstalled(const char* face) {
 }
 
 }  // namespace
+
+// Counts the main window's handlers running on the stack; when the outermost one returns,
+// a hand-over that waited for it is carried out from the message loop.
+class HandlerScope {
+public:
+    explicit HandlerScope(TForm_Main& form) : form_(form) { ++form_.handlerDepth_; }
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+    ~HandlerScope() {
+        if (--form_.handlerDepth_ == 0 && form_.pendingHandOver_ && form_.handle())
+            ::PostMessageA(form_.handle(), kHandOverMessage, 0, 0);
+    }
+
+private:
+    TForm_Main& form_;
+};
 
 TForm_Main::TForm_Main(MainWindowOptions options)
     : options_(std::move(options)),
@@ -130,6 +148,7 @@ void TForm_Main::CreateStatusBar() {
 
 void TForm_Main::StartUp() {
     ::SetWindowTextA(handle(), kMainCaption);
+    ui::Application::SetTitle(kMainCaption);
     if (options_.instances)
         options_.instances->SetHandOver([this](const std::string& text) { HandOver(text); });
     settings_.DefaultBrowserPath = DefaultBrowser();
@@ -142,9 +161,10 @@ void TForm_Main::StartUp() {
         ProvideSampleCollection();
     }
     verdanaInstalled_ = FontInstalled("Verdana");
-    recent_.SetNames(storage_.ReadRecentFiles());
     RestorePositions();
     ApplySettings();
+    // After ApplySettings: the list's length comes from MRUCount.
+    recent_.SetNames(storage_.ReadRecentFiles());
     manager_->SetSaved(true);
     manager_->LoadDataFile();
     UpdateRecentFilesMenu();
@@ -194,9 +214,27 @@ void TForm_Main::FirstActivation() {
 
 void TForm_Main::HandOver(const std::string& commandLine) {
     Restore();
+    pendingHandOver_ = commandLine;
+    if (handlerDepth_ == 0) RunPendingHandOver();
+}
+
+void TForm_Main::RunPendingHandOver() {
+    if (!pendingHandOver_) return;
+    const std::string commandLine = std::move(*pendingHandOver_);
+    pendingHandOver_.reset();
+    HandlerScope scope(*this);  // a hand-over arriving during its questions waits for it
+    SwitchToHandedOverFile(commandLine);
+}
+
+void TForm_Main::SwitchToHandedOverFile(const std::string& commandLine) {
     const std::optional<std::string> name = HandOverFileName(commandLine);
-    if (!name || *name == settings_.Options.URLFileName || !manager_->QuerySave()) return;
-    settings_.Options.URLFileName = FixPageExtension(*name);
+    if (!name) return;
+    // The file is checked as a file argument of a first start: only a collection or a page.
+    const StartupOptions checked = ParseCommandLine({*name});
+    for (const std::string& message : checked.messages)
+        messages_.Inform(message, kMainCaption, common::MessageIcon::Information);
+    if (!checked.urlFileName || *name == settings_.Options.URLFileName || !manager_->QuerySave()) return;
+    settings_.Options.URLFileName = FixPageExtension(*checked.urlFileName);
     manager_->ClearFilter(false);
     list_.Clear();
     manager_->LoadDataFile();
@@ -392,11 +430,18 @@ bool TForm_Main::OnClose() {
     return true;
 }
 
-void TForm_Main::OnDestroy() {
+void TForm_Main::SaveOnExit() {
+    if (exitSaved_) return;
+    exitSaved_ = true;
     if (storeWindowState_) SavePositions();
     if (tray_) tray_->Hide();
     viewer_.SetMonitoring(handle(), false);
     config_->SaveConfig();
+}
+
+void TForm_Main::OnDestroy() {
+    SaveOnExit();
+    trayClick_.Stop();
     ::RemoveWindowSubclass(list_.handle(), &TForm_Main::ListSubclass, 1);
     if (options_.quitWhenDestroyed) ::PostQuitMessage(0);
 }
@@ -461,7 +506,24 @@ LRESULT TForm_Main::OnNotify(const NMHDR& header) {
 }
 
 LRESULT TForm_Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    HandlerScope scope(*this);
     switch (message) {
+        case kHandOverMessage:
+            // Taken up by a dialog's loop, it waits again until that handler has returned.
+            if (handlerDepth_ == 1) RunPendingHandOver();
+            return 0;
+        case WM_TIMER:
+            if (wParam != kTrayClickTimer) break;
+            trayClick_.Stop();
+            RunTrayAction(settings_.Options.TrayDblClick);
+            return 0;
+        // The end of the Windows session closes the program as Exit does: the close rules
+        // may refuse it, and what the program keeps at its end is written.
+        case WM_QUERYENDSESSION:
+            return CanClose() ? TRUE : FALSE;
+        case WM_ENDSESSION:
+            if (wParam) SaveOnExit();
+            return 0;
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE && !activated_) FirstActivation();
             break;
@@ -540,20 +602,26 @@ LRESULT TForm_Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CALLBACK TForm_Main::ListSubclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                           DWORD_PTR self) {
-    auto* form = reinterpret_cast<TForm_Main*>(self);
+    return ui::GuardHandler<LRESULT>(0, [&] {
+        return reinterpret_cast<TForm_Main*>(self)->HandleListMessage(hwnd, message, wParam, lParam);
+    });
+}
+
+LRESULT TForm_Main::HandleListMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    HandlerScope scope(*this);
     // The window sees the keys before the list does.
     if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
-        form->consumedKey_ = form->HandleKey(static_cast<UINT>(wParam));
-        if (form->consumedKey_) return 0;
+        consumedKey_ = HandleKey(static_cast<UINT>(wParam));
+        if (consumedKey_) return 0;
     }
-    if (message == WM_CHAR && form->consumedKey_) {
-        form->consumedKey_ = false;
+    if (message == WM_CHAR && consumedKey_) {
+        consumedKey_ = false;
         return 0;
     }
     if (message == WM_KEYUP) {
         switch (wParam) {
             case VK_PRIOR: case VK_NEXT: case VK_END: case VK_HOME: case VK_UP: case VK_DOWN:
-                form->UpdateDescPanel();
+                UpdateDescPanel();
                 break;
             default:
                 break;

@@ -29,6 +29,7 @@
 #include "ui/handles.h"
 #include "ui/menu.h"
 #include "ui/system_message_box.h"
+#include "ui/timer.h"
 #include "ui/tray_icon.h"
 #include "ui/window.h"
 
@@ -40,6 +41,8 @@ inline constexpr const char* kMainCaption = "BrantlowURL 1.58";
 inline constexpr const char* kMainClassName = "TForm_Main";
 // The tray icon's mouse messages reach the main window as this message.
 inline constexpr UINT kTrayCallbackMessage = WM_APP + 1;
+// The timer that tells a single tray click from the first click of a double click.
+inline constexpr UINT_PTR kTrayClickTimer = 1;
 
 struct MainWindowOptions {
     std::string programPath;              // the program's full path; its folder holds the files
@@ -106,6 +109,20 @@ private:
     void ProvideSampleCollection();
     void FirstActivation();
     [[nodiscard]] bool CanClose();
+    // What the end of the program keeps: positions, recent files, the configuration. Runs
+    // once, at the window's destruction or at the end of the Windows session.
+    void SaveOnExit();
+    bool exitSaved_ = false;
+
+    // Hand-overs from later instances. One that arrives while a handler of this window is
+    // still running below (a dialog, a message box, any command waiting in a nested message
+    // loop) waits until that handler has returned, so that nothing the handler holds is
+    // replaced under it; the latest waiting one is carried out then.
+    void RunPendingHandOver();
+    void SwitchToHandedOverFile(const std::string& commandLine);
+    std::optional<std::string> pendingHandOver_;
+    int handlerDepth_ = 0;
+    friend class HandlerScope;
 
     // Controls
     void CreateToolbar();
@@ -131,11 +148,15 @@ private:
     void ShowOptions();
     [[nodiscard]] bool HandleKey(UINT key);
     void OnTrayMessage(LPARAM mouseMessage);
+    // A single click waits out the double-click time, so a double click runs its action once.
+    ui::Timer trayClick_;
+    bool trayDoubleClicked_ = false;
     // Import from files and export (main_window_exchange.cpp)
     void ImportFromFiles();
     void ExportDialog();
     ExtensionSets importSets_;  // the import dialog's extension lists, kept for the whole run
 
+    LRESULT HandleListMessage(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK ListSubclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                          DWORD_PTR self);
 

@@ -13,6 +13,7 @@ namespace {
 
 bool ShiftHeld() { return (::GetKeyState(VK_SHIFT) & 0x8000) != 0; }
 bool ControlHeld() { return (::GetKeyState(VK_CONTROL) & 0x8000) != 0; }
+bool AltHeld() { return (::GetKeyState(VK_MENU) & 0x8000) != 0; }
 
 const char* ListHint(int action) {
     switch (action) {
@@ -55,10 +56,17 @@ void TForm_Main::RunTrayAction(int action) {
 void TForm_Main::OnTrayMessage(LPARAM mouseMessage) {
     switch (mouseMessage) {
         case WM_LBUTTONDBLCLK:
+            // The click that began it does not count, nor does the release that ends it.
+            trayClick_.Stop();
+            trayDoubleClicked_ = true;
             RunTrayAction(settings_.Options.TrayDblClick);
             break;
         case WM_LBUTTONUP:
-            if (settings_.Options.SingleClick) RunTrayAction(settings_.Options.TrayDblClick);
+            if (trayDoubleClicked_) {
+                trayDoubleClicked_ = false;
+                break;
+            }
+            if (settings_.Options.SingleClick) trayClick_.Start(handle(), kTrayClickTimer, ::GetDoubleClickTime());
             break;
         case WM_RBUTTONUP:
             ShowPopup(3, nullptr);
@@ -165,6 +173,8 @@ void TForm_Main::RunCommand(int id) {
 }
 
 bool TForm_Main::HandleKey(UINT key) {
+    // Keys with Alt held belong to the menus and the system (Alt+F4, Alt+E ...).
+    if (AltHeld()) return false;
     const bool control = ControlHeld();
     if (control) {
         switch (key) {

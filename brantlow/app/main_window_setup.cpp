@@ -7,6 +7,7 @@ namespace brantlow {
 
 void TForm_Main::ShowInstall() {
     EnableTrayCommands(false);
+    DisarmedCapture disarmed(capture_);
     WindowsSetupSystem system;
     TForm_Install dialog([&](const InstallChoices& choices) {
         return RunInstall(choices, options_.programPath, system, messages_);

@@ -310,7 +310,8 @@ void TForm_Options::Store() {
     o.DescLeft = Checked(IDC_OPT_DESCLEFT);
     o.UseVerdana = Checked(IDC_OPT_VERDANA) && context_.verdanaInstalled;
 
-    o.URLFileName = NormalizePath(Text(IDC_OPT_URLFILE), folder);
+    // The field names the page: a data file name given here names its page instead.
+    o.URLFileName = FixPageExtension(NormalizePath(Text(IDC_OPT_URLFILE), folder));
     o.HTMLTitle = Text(IDC_OPT_HTMLTITLE);
     o.BrowserPath = NormalizePath(Text(IDC_OPT_BROWSER), folder);
     o.FileNameChars = StoredFileNameChars(Text(IDC_OPT_FILENAMECHARS));
@@ -536,6 +537,8 @@ void TForm_Options::BrowseFile(int editId) {
         options.defaultExtension = "html";
         options.filter = "HTML files|*.htm*;*?htm*|BrantlowURL files|*.btw|All files (*.*)|*.*";
         options.flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+        // Choosing the collection in use, or another existing one, overwrites nothing.
+        options.overwritePrompt = false;
         chosen = ui::ShowSaveDialog(handle(), options);
     } else if (editId == IDC_OPT_TPLFILE) {
         options.title = "Select template file";

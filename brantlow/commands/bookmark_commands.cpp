@@ -66,13 +66,20 @@ void BookmarkCommands::EditSelected() {
         return;
     }
     DisarmedCapture disarmed(s_.capture);
-    TURLInfo& entry = *s_.rows.Entry(row);
+    const TURLInfo* const shown = s_.rows.Entry(row);
+    const std::string shownURL = shown->URL;
+    const std::string shownDescription = shown->Description;
     URLDialogRequest request;
-    request.URL = entry.URL;
-    request.Description = entry.Description;
+    request.URL = shownURL;
+    request.Description = shownDescription;
     request.Form = URLDialogForm::Edit;
     request.URLEditable = true;
     if (s_.urlDialog.Run(request)) {
+        // Looked up again: the list may have been replaced while the dialog was open, and
+        // then the bookmark shown is gone.
+        TURLInfo* const current = row < s_.rows.Count() ? s_.rows.Entry(row) : nullptr;
+        if (current != shown || current->URL != shownURL || current->Description != shownDescription) return;
+        TURLInfo& entry = *current;
         entry.URL = request.URL;
         entry.Description = request.Description;
         s_.rows.Refresh(row);  // texts and image follow the entry

@@ -212,10 +212,13 @@ bool BookmarkManager::Save() {
     dataFileName_ = ChangeFileExt(options_.URLFileName, ".btw");
     s_.window.SetBusyCursor(true);
     saved_ = WriteDataFile();
-    if (s_.settings.HTMLLayout.ListLayout == kLayoutTemplate)
-        pages_.WriteTemplatePage();
-    else
-        pages_.WritePage();
+    // The page never replaces the data file it belongs to.
+    if (!SameTextIgnoringCase(options_.URLFileName, dataFileName_)) {
+        if (s_.settings.HTMLLayout.ListLayout == kLayoutTemplate)
+            pages_.WriteTemplatePage();
+        else
+            pages_.WritePage();
+    }
     s_.window.SetBusyCursor(false);
     UpdateStatus();
     if (!saved_)

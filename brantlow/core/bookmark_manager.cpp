@@ -130,7 +130,10 @@ DuplicateOutcome BookmarkManager::CheckManualDuplicate(const std::string& url, c
          std::string(kAppTitle), MessageButtons::YesNoCancel, MessageIcon::Question, 1});
     if (answer == MessageAnswer::Yes) return DuplicateOutcome::Add;
     if (answer == MessageAnswer::No) {
-        ReplaceDescription(position, description, options_.DuplicateAction == 2);
+        // Looked up again: the list may have changed while the question was open.
+        const int current = urlList_->IndexOfURL(url);
+        if (current < 0) return DuplicateOutcome::Add;
+        ReplaceDescription(current, description, options_.DuplicateAction == 2);
         return DuplicateOutcome::Handled;
     }
     return DuplicateOutcome::Cancelled;

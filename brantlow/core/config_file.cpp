@@ -227,6 +227,8 @@ void ReadConfig(const common::IniFile& ini, Settings& settings) {
     EraseFirst(o.URLDelimiters, '#');
     EraseFirst(o.URLDelimiters, '?');
     if (o.Font.FName.size() > 32) o.Font.FName.resize(32);
+    // The key names the page; a data file name there would have the page written over it.
+    if (!o.URLFileName.empty()) o.URLFileName = FixPageExtension(o.URLFileName);
 
     settings.Schemes.clear();
     for (std::size_t n = 1; n <= kMaxSchemes; ++n) {
@@ -242,6 +244,7 @@ void WriteConfig(common::IniFile& ini, const Settings& settings, common::Message
     Settings copy = settings;  // the visitor hands out references; writing changes nothing
     copy.Options.BrantlowVersion = "\"1.58\"";
     copy.Options.SchemesCnt = static_cast<std::int32_t>(copy.Schemes.size());
+    if (!copy.Options.URLFileName.empty()) copy.Options.URLFileName = FixPageExtension(copy.Options.URLFileName);
     VisitRecords(copy, Writer{ini});
     if (!ini.EraseSection(kSchemesSection))
         messages.Inform("Could not erase section SCHEMES", std::string(kAppTitle), common::MessageIcon::Error);

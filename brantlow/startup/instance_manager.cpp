@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "ui/application.h"
+#include "ui/handler_errors.h"
 
 namespace brantlow {
 namespace {
@@ -75,7 +76,11 @@ LRESULT CALLBACK InstanceManager::WindowProc(HWND window, UINT message, WPARAM w
         // Exactly cbData bytes: the sender adds no terminator.
         self->lastText_.assign(static_cast<const char*>(data.lpData), data.lpData ? data.cbData : 0);
         self->lastIdentifier_ = data.dwData;
-        if (self->handOver_) self->handOver_(self->lastText_);
+        // The text was taken even when opening it fails: the other instance ends either way.
+        if (self->handOver_) (void)ui::GuardHandler<int>(0, [self] {
+            self->handOver_(self->lastText_);
+            return 0;
+        });
         return 1;
     }
     return ::DefWindowProcA(window, message, wParam, lParam);

@@ -128,6 +128,25 @@ TEST(Config, TextCorrections) {
     EXPECT_NE(std::string::npos, Written(loaded).find("URLDelimiters=\"<>#?\""));
 }
 
+// The key names the page of the collection: a data file name read or written there names
+// its page, so a save cannot write the page over the data file.
+TEST(Config, URLFileNameAlwaysNamesAPage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"c:\\links\\x.btw", "c:\\links\\x.html"},
+        {"c:\\links\\x.BTW", "c:\\links\\x.html"},
+        {"c:\\links\\x", "c:\\links\\x.html"},
+        {"c:\\links\\x.htm", "c:\\links\\x.htm"},
+        {"", ""},
+    };
+    for (const auto& [stored, page] : cases) {
+        EXPECT_EQ(page, Loaded(std::string("[BrantlowURL]\nURLFileName=\"") + stored + "\"\n").Options.URLFileName)
+            << stored;
+        Settings settings = Defaults();
+        settings.Options.URLFileName = stored;
+        EXPECT_NE(std::string::npos, Written(settings).find(std::string("URLFileName=\"") + page + "\"\r\n")) << stored;
+    }
+}
+
 TEST(Config, SchemesStopAtTheFirstMissingOrEmptyKey) {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
         {"[Schemes]\nScheme1=HTTP://\nScheme3=ftp://\n", {"http://"}},

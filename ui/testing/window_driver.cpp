@@ -1,5 +1,6 @@
 #include "ui/testing/window_driver.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -132,8 +133,13 @@ void WindowDriver::PressKey(int id, UINT virtualKey, std::initializer_list<UINT>
     HWND control = id ? Control(id) : window_;
     ::SetFocus(control);
     HeldModifiers held(modifiers);
-    ::PostMessageA(control, WM_KEYDOWN, virtualKey, KeyData(virtualKey, false));
-    ::PostMessageA(control, WM_KEYUP, virtualKey, KeyData(virtualKey, true));
+    // With Alt held (and not Ctrl) the system sends the "system" key messages, marked with
+    // the Alt context bit.
+    const bool alt = std::find(modifiers.begin(), modifiers.end(), VK_MENU) != modifiers.end() &&
+                     std::find(modifiers.begin(), modifiers.end(), VK_CONTROL) == modifiers.end();
+    const LPARAM context = alt ? LPARAM{1} << 29 : 0;
+    ::PostMessageA(control, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, KeyData(virtualKey, false) | context);
+    ::PostMessageA(control, alt ? WM_SYSKEYUP : WM_KEYUP, virtualKey, KeyData(virtualKey, true) | context);
     Pump(std::chrono::milliseconds(0));
 }
 

@@ -39,7 +39,8 @@ public:
     // Focuses the control and types the text, one WM_CHAR per character.
     void Type(int id, std::string_view text) const;
     // Presses one virtual key with the modifiers held (VK_CONTROL, VK_SHIFT, VK_MENU); the
-    // message loop translates it into a character as it would a real key press.
+    // message loop translates it into a character as it would a real key press. With Alt
+    // held they arrive as WM_SYSKEYDOWN and WM_SYSKEYUP, as from the keyboard.
     void PressKey(int id, UINT virtualKey, std::initializer_list<UINT> modifiers = {}) const;
     // A left click in the middle of the control.
     void Click(int id) const;

@@ -8,10 +8,12 @@
 #include <fstream>
 
 #include "brantlow/app/find_dialog_ids.h"
+#include "brantlow/app/options_dialog.h"
 #include "brantlow/app/main_window.h"
 #include "brantlow/app/resource_ids.h"
 #include "brantlow/app/tests/test_files.h"
 #include "brantlow/app/url_dialog_ids.h"
+#include "brantlow/app/window_storage.h"
 #include "brantlow/core/data_file.h"
 #include "brantlow/core/text.h"
 #include "brantlow/data/sample_collection.h"
@@ -28,6 +30,7 @@ using ui::testing::Pump;
 using ui::testing::PumpUntil;
 using ui::testing::WhenWindowAppears;
 using ui::testing::WindowDriver;
+using testing::ReadText;
 using testing::TempFolder;
 using testing::WriteText;
 
@@ -50,6 +53,31 @@ int RunProgram(const std::string& commandLine) {
     return static_cast<int>(code);
 }
 
+// A data file of one bookmark.
+void WriteOneBookmarkCollection(const std::string& path, const std::string& url) {
+    StdFileSystem files;
+    FileError error;
+    auto output = files.Create(path, error);
+    ASSERT_TRUE(output);
+    DataFileWriter writer(*output);
+    TURLInfo entry;
+    entry.URL = url;
+    entry.State = MakeState(45000);
+    ASSERT_TRUE(writer.WriteHeader(1) && writer.WriteRecord(entry) && writer.Flush() && output->Close());
+}
+
+// The first bytes of a data file: its signature, 60002.
+bool IsDataFile(const std::string& path) { return ReadText(path).rfind(std::string("\x62\xEA\0\0", 4), 0) == 0; }
+
+// What a later instance does: the copy-data message with its command line to the hidden window.
+void HandOverFromSecondInstance(const std::string& commandLine) {
+    HWND running = ::FindWindowA("TInstanceManager", "BrantlowURL1");
+    ASSERT_TRUE(running);
+    COPYDATASTRUCT data{InstanceManager::kHandOverIdentifier, static_cast<DWORD>(commandLine.size()),
+                        const_cast<char*>(commandLine.data())};
+    EXPECT_EQ(1, ::SendMessageA(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)));
+}
+
 std::string ProgramFolderOfTest() {
     char path[MAX_PATH] = {};
     ::GetModuleFileNameA(nullptr, path, MAX_PATH);
@@ -61,6 +89,7 @@ std::string ProgramFolderOfTest() {
 // loading does not save at once).
 struct MainWindowTest : ::testing::Test {
     std::string folder = TempFolder("brantlow_window");
+    InstanceManager instances;  // outlives the window, which hands it back at its end
     std::unique_ptr<TForm_Main> form;
 
     void SetUp() override {
@@ -81,11 +110,11 @@ struct MainWindowTest : ::testing::Test {
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
-    void Start(std::vector<std::string> arguments = {}, InstanceManager* instances = nullptr) {
+    void Start(std::vector<std::string> arguments = {}, InstanceManager* handOvers = nullptr) {
         MainWindowOptions options;
         options.programPath = folder + "brantlow.exe";
         options.arguments = std::move(arguments);
-        options.instances = instances;
+        options.instances = handOvers;
         options.quitWhenDestroyed = false;
         form = std::make_unique<TForm_Main>(std::move(options));
         ASSERT_TRUE(form->CreateMain());
@@ -270,19 +299,8 @@ TEST_F(MainWindowTest, EditOpensTheURLDialogAndWritesTheBookmark) {
 
 TEST_F(MainWindowTest, ASecondInstanceHandsItsFileOverAndEnds) {
     const std::string other = folder + "other.btw";
-    {
-        StdFileSystem files;
-        FileError error;
-        auto output = files.Create(other, error);
-        ASSERT_TRUE(output);
-        DataFileWriter writer(*output);
-        TURLInfo entry;
-        entry.URL = "http://handed.example/";
-        entry.State = MakeState(45000);
-        ASSERT_TRUE(writer.WriteHeader(1) && writer.WriteRecord(entry) && writer.Flush() && output->Close());
-        WriteText(folder + "other.html", "");
-    }
-    InstanceManager instances;
+    WriteOneBookmarkCollection(other, "http://handed.example/");
+    WriteText(folder + "other.html", "");
     ASSERT_EQ(InstanceManager::StartResult::Primary, instances.Start("brantlow.exe"));
     Start({}, &instances);
     const std::string program = ProgramFolderOfTest() + "..\\..\\brantlow.exe";
@@ -376,6 +394,179 @@ TEST_F(MainWindowTest, ColumnWidthsAndRecentFilesAreKeptInTheRegistry) {
     EXPECT_EQ(222, form->List().View().ColumnWidth(1));
     const HMENU file = ::GetSubMenu(form->MainMenu(), 0);
     EXPECT_EQ("&1 " + LowerCase(folder + "brantlow.html"), ui::MenuCommandText(file, IDM_MRU_FIRST));
+}
+
+// A hand-over that arrives while a dialog is open waits until it has closed: the dialog's
+// result reaches the collection it was opened for, and the handed-over one is left alone.
+TEST_F(MainWindowTest, AHandOverWaitsUntilTheOpenDialogHasClosed) {
+    WriteText(folder + "brantlow.ini", "[BrantlowURL]\r\nAutoSave=1\r\n");
+    WriteOneBookmarkCollection(folder + "other.btw", "http://handed.example/");
+    WriteText(folder + "other.html", "");
+    ASSERT_EQ(InstanceManager::StartResult::Primary, instances.Start("brantlow.exe"));
+    Start({}, &instances);
+
+    int countWhileOpen = -1;
+    WhenWindowAppears(kOptionsCaption, [&](HWND dialog) {
+        HandOverFromSecondInstance("\"c:\\brantlow\\brantlow.exe\" \"" + folder + "other.btw\"");
+        Pump(100ms);
+        countWhileOpen = Count();
+        WindowDriver(dialog).Click(IDOK);
+    });
+    Driver().PressKey(IDC_LIST, VK_F5);
+    EXPECT_EQ(10, countWhileOpen);
+    ASSERT_TRUE(PumpUntil([&] { return Count() == 1; }, 5s));
+    EXPECT_EQ("http://handed.example/", form->Manager().URLList().Items(0)->URL);
+    // "OK" saved the list it was opened over into that list's own file.
+    EXPECT_NE(std::string::npos, ReadText(folder + "brantlow.btw").find("http://www.w3.org/TR/html401/"));
+    EXPECT_EQ(std::string::npos, ReadText(folder + "other.btw").find("http://www.w3.org/TR/html401/"));
+
+    form->List().SetSelected(0, true);
+    WhenWindowAppears("Edit URL", [&](HWND dialog) {
+        HandOverFromSecondInstance("\"c:\\brantlow\\brantlow.exe\" " + folder + "brantlow.btw");
+        Pump(100ms);
+        countWhileOpen = Count();
+        WindowDriver driver(dialog);
+        driver.Type(IDC_EDIT_DESC, "Handed page");
+        driver.Click(IDOK);
+    });
+    Driver().Command(IDM_EDIT_EDIT);
+    EXPECT_EQ(1, countWhileOpen);
+    ASSERT_TRUE(PumpUntil([&] { return Count() == 10; }, 5s));
+    EXPECT_NE(std::string::npos, ReadText(folder + "other.btw").find("Handed page"));
+}
+
+// A later instance's file is checked as a first start checks its own: anything but a
+// collection or a page is reported, and the open collection stays.
+TEST_F(MainWindowTest, AHandedOverFileOfAnotherTypeIsRefused) {
+    WriteText(folder + "notes.txt", "my notes");
+    ASSERT_EQ(InstanceManager::StartResult::Primary, instances.Start("brantlow.exe"));
+    Start({}, &instances);
+    ::SetWindowTextA(form->handle(), "Main window under test");  // the box has the program's caption
+    std::string shown;
+    WhenWindowAppears("BrantlowURL 1.58", [&](HWND box) {
+        shown = MessageText(box);
+        WindowDriver(box).Click(IDOK);
+    });
+    HandOverFromSecondInstance("\"c:\\brantlow\\brantlow.exe\" " + folder + "notes.txt");
+    EXPECT_EQ("Unsupported file type:\r" + LowerCase(folder) + "notes.txt", shown);
+    EXPECT_EQ(LowerCase(folder + "brantlow.html"), form->Options().Options.URLFileName);
+    EXPECT_EQ(10, Count());
+    Driver().PressKey(IDC_LIST, 'S', {VK_CONTROL});
+    EXPECT_EQ("my notes", ReadText(folder + "notes.txt"));
+}
+
+// A data file name as the page name in the configuration names its page: a save writes
+// the data file and the page beside it, never one over the other.
+TEST_F(MainWindowTest, ADataFileNameAsThePageNameKeepsTheDataFile) {
+    WriteOneBookmarkCollection(folder + "x.btw", "http://x.example/");
+    WriteText(folder + "brantlow.ini", "[BrantlowURL]\r\nAutoSave=0\r\nURLFileName=\"" + folder + "x.btw\"\r\n");
+    Start();
+    EXPECT_TRUE(SameTextIgnoringCase(folder + "x.html", form->Options().Options.URLFileName));
+    ASSERT_EQ(1, Count());
+    form->Manager().SetSaved(false);
+    Driver().PressKey(IDC_LIST, 'S', {VK_CONTROL});
+    EXPECT_TRUE(IsDataFile(folder + "x.btw"));
+    EXPECT_NE(std::string::npos, ReadText(folder + "x.html").find("http://x.example/"));
+}
+
+TEST_F(MainWindowTest, TheRecentFilesListKeepsTheLengthOfMRUCount) {
+    WriteText(folder + "brantlow.ini", "[BrantlowURL]\r\nAutoSave=0\r\nMRUCount=9\r\n");
+    std::vector<std::string> names;
+    for (int i = 1; i <= 6; ++i) names.push_back("c:\\links\\list" + std::to_string(i) + ".html");
+    WindowStorage().SaveRecentFiles(names);
+    Start();
+    const HMENU file = ::GetSubMenu(form->MainMenu(), 0);
+    EXPECT_EQ("&1 " + LowerCase(folder + "brantlow.html"), ui::MenuCommandText(file, IDM_MRU_FIRST));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ("&" + std::to_string(i + 2) + " " + names[static_cast<std::size_t>(i)],
+                  ui::MenuCommandText(file, IDM_MRU_FIRST + i + 1));
+}
+
+// With SingleClick on, a double click is one action and a single click another.
+TEST_F(MainWindowTest, ATrayDoubleClickRunsItsActionOnce) {
+    WriteText(folder + "brantlow.ini",
+              "[BrantlowURL]\r\nAutoSave=0\r\nIconInTray=1\r\nTrayDblClick=0\r\nNoDuplicates=0\r\nSingleClick=1\r\n");
+    Start();
+    ASSERT_TRUE(platform::WriteClipboardText(nullptr, "Tray page http://tray.example/"));
+    auto mouse = [&](std::initializer_list<UINT> messages) {
+        for (UINT message : messages) ::SendMessageA(form->handle(), kTrayCallbackMessage, 1, message);
+        Pump(std::chrono::milliseconds(::GetDoubleClickTime()) + 300ms);
+    };
+    mouse({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP});
+    EXPECT_EQ(11, Count());
+    mouse({WM_LBUTTONDOWN, WM_LBUTTONUP});
+    EXPECT_EQ(12, Count());
+}
+
+// Keys with Alt held run no command of the list: they open the menus, and Alt+F4 closes.
+TEST_F(MainWindowTest, KeysWithAltHeldAreLeftToTheSystem) {
+    WriteText(folder + "brantlow.ini", "[BrantlowURL]\r\nAutoSave=0\r\nSingleKey=1\r\nNoDuplicates=0\r\n");
+    Start();
+    ::SetWindowTextA(form->handle(), "Main window under test");
+    ASSERT_TRUE(platform::WriteClipboardText(nullptr, "Two http://one.example/ http://two.example/"));
+    form->List().SetSelected(0, true);
+    std::vector<std::string> opened;
+    for (const char* title : {kOptionsCaption, "Edit URL", "Inject URL into a document", "BrantlowURL 1.58"})
+        WhenWindowAppears(title, [&opened, title](HWND window) {
+            opened.push_back(title);
+            ::PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+        });
+    // A menu opened by Alt and a letter is closed again.
+    const UINT_PTR closeMenus = ::SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR, DWORD) { ::EndMenu(); });
+    for (UINT key : {UINT{VK_F5}, UINT{VK_DELETE}, UINT{'E'}, UINT{'U'}}) {
+        Driver().PressKey(IDC_LIST, key, {VK_MENU});
+        Pump(300ms);
+    }
+    EXPECT_EQ(std::vector<std::string>{}, opened);
+    EXPECT_EQ(10, Count());
+    Driver().PressKey(IDC_LIST, VK_F4, {VK_MENU});
+    EXPECT_TRUE(PumpUntil([&] { return form->handle() == nullptr; }, 5s));
+    EXPECT_EQ(std::vector<std::string>{}, opened);
+    ::KillTimer(nullptr, closeMenus);
+}
+
+// Logoff and shutdown close the program as Exit does: the unsaved question may refuse the
+// end of the session, and what the program keeps at its end is written.
+TEST_F(MainWindowTest, TheEndOfTheSessionRunsTheCloseRulesAndSavesTheSettings) {
+    Start();
+    ASSERT_TRUE(platform::WriteClipboardText(nullptr, "Unsaved page http://unsaved.example/"));
+    Driver().Command(IDM_URL_ADD_SINGLE);
+    ASSERT_EQ(11, Count());
+    ::SetWindowTextA(form->handle(), "Main window under test");
+    int asked = 0;
+    auto answer = [&](int button) {
+        WhenWindowAppears("BrantlowURL 1.58", [&asked, button](HWND box) {
+            ++asked;
+            WindowDriver(box).Click(button);
+        });
+    };
+    answer(IDCANCEL);
+    EXPECT_EQ(FALSE, ::SendMessageA(form->handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
+    EXPECT_EQ(1, asked);
+    answer(IDYES);
+    EXPECT_EQ(TRUE, ::SendMessageA(form->handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
+    EXPECT_EQ(2, asked);
+    EXPECT_NE(std::string::npos, ReadText(folder + "brantlow.btw").find("unsaved.example"));
+
+    Driver().Command(IDM_VIEW_GRIDLINES);
+    const std::string gridlines = std::string("Gridlines=") + (form->Options().Options.Gridlines ? "1" : "0") + "\r\n";
+    EXPECT_EQ(std::string::npos, ReadText(folder + "brantlow.ini").find(gridlines));
+    ::SendMessageA(form->handle(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    EXPECT_NE(std::string::npos, ReadText(folder + "brantlow.ini").find(gridlines));
+}
+
+TEST_F(MainWindowTest, TheSetupDialogDisarmsTheCaptureWhileItIsOpen) {
+    WriteText(folder + "brantlow.ini", "[BrantlowURL]\r\nAutoSave=0\r\nMonitorClip=1\r\n");
+    Start();
+    ASSERT_TRUE(form->Capture().Armed());
+    bool armedWhileOpen = true;
+    WhenWindowAppears("Install BrantlowURL", [&](HWND dialog) {
+        armedWhileOpen = form->Capture().Armed();
+        WindowDriver(dialog).Click(IDCANCEL);
+    });
+    Driver().Command(IDM_HELP_INSTALL);
+    EXPECT_FALSE(armedWhileOpen);
+    EXPECT_TRUE(form->Capture().Armed());
 }
 
 }  // namespace

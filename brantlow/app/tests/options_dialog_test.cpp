@@ -326,5 +326,67 @@ TEST_F(OptionsDialogTest, ANewFileNameOfAnExistingCollectionOpensItWithoutOverwr
     EXPECT_EQ("http://other.example/", form->List().Entry(0)->URL);
 }
 
+// A data file name typed as the collection's file names its page: the list is saved beside
+// it under the new name and opened from there, with no page written over the data file.
+TEST_F(OptionsDialogTest, ADataFileNameTypedForTheCollectionNamesItsPage) {
+    Start();
+    ::SetWindowTextA(form->handle(), "Main window under test");  // boxes have the program's caption
+    std::string shown;
+    WhenWindowAppears(std::string(kAppTitle), [&](HWND box) {
+        shown = WindowDriver(box).Text(0xFFFF);
+        WindowDriver(box).Click(IDOK);
+    });
+    WithOptions([&](HWND dialog) {
+        WindowDriver main = Page(dialog, IDD_OPTIONS_MAIN);
+        SetText(main.Control(IDC_OPT_URLFILE), "");
+        main.Type(IDC_OPT_URLFILE, "New.btw");
+        WindowDriver(dialog).Click(IDOK);
+    });
+    Pump(200ms);
+    EXPECT_EQ("", shown);
+    EXPECT_EQ(LowerCase(folder) + "new.html", Stored().Options.URLFileName);
+    EXPECT_EQ(10, form->Manager().URLList().Count());
+    EXPECT_EQ(0u, ReadText(folder + "new.btw").rfind(std::string("\x62\xEA\0\0", 4), 0));
+    EXPECT_NE(std::string::npos, ReadText(folder + "new.html").find("http://www.w3.org/TR/html401/"));
+}
+
+// Choosing the collection in use with the browse button is the usual choice: the save
+// dialog takes it without asking to replace it.
+TEST_F(OptionsDialogTest, BrowsingForTheCollectionDoesNotAskToReplaceIt) {
+    Start();
+    static bool asked = false;
+    // Answers a replace question, should one come, so that the test can go on.
+    const UINT_PTR answerer = ::SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+        ::EnumThreadWindows(
+            ::GetCurrentThreadId(),
+            [](HWND window, LPARAM) -> BOOL {
+                HWND text = ::GetDlgItem(window, 0xFFFF);
+                if (!::IsWindowVisible(window) || !text ||
+                    ui::WindowText(text).find("already exists") == std::string::npos)
+                    return TRUE;
+                asked = true;
+                ::PostMessageA(window, WM_COMMAND, IDYES, 0);
+                return FALSE;
+            },
+            0);
+    });
+    std::string chosen;
+    WithOptions([&](HWND dialog) {
+        WindowDriver main = Page(dialog, IDD_OPTIONS_MAIN);
+        WhenWindowAppears("Select file to store URLs", [](HWND files) {
+            Pump(300ms);  // the dialog fills its folder view after it appears
+            ::PostMessageA(files, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(::GetDlgItem(files, IDOK)));
+            ui::testing::PumpUntil([files] { return !::IsWindowVisible(files); }, 5s);
+        });
+        main.Click(IDC_OPT_URLFILE_BROWSE);
+        chosen = main.Text(IDC_OPT_URLFILE);
+        WindowDriver(dialog).Click(IDCANCEL);
+    });
+    ::KillTimer(nullptr, answerer);
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(SameTextIgnoringCase(folder + "brantlow.html", chosen)) << chosen;
+}
+
 }  // namespace
 }  // namespace brantlow

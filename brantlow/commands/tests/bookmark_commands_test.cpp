@@ -102,6 +102,24 @@ TEST_F(BookmarkTest, AnEditedBookmarkIsSortedBeforeTheSaveWritesThePage) {
     EXPECT_TRUE(manager.Saved());
 }
 
+// The collection read again while the dialog is open (another one handed over): the
+// bookmark shown is gone, and the dialog's answer is written nowhere.
+TEST_F(BookmarkTest, AnEditWhoseBookmarkIsGoneWhenTheDialogClosesChangesNothing) {
+    rows.SetSelected(1, true);
+    struct ReplacingDialog final : URLDialogHost {
+        BookmarkManager& collection;
+        explicit ReplacingDialog(BookmarkManager& manager) : collection(manager) {}
+        bool Run(URLDialogRequest& request) override {
+            collection.LoadDataFile();
+            request.Description = "Edited";
+            return true;
+        }
+    } replacing{manager};
+    BookmarkCommands editor{{manager, settings, rows, clipboard, shell, replacing, messages, capture, window}};
+    editor.EditSelected();
+    for (int i = 0; i < manager.URLList().Count(); ++i) EXPECT_NE("Edited", manager.URLList().Items(i)->Description);
+}
+
 TEST_F(BookmarkTest, LaunchOpensTheURLThroughTheShellOrTheChosenBrowser) {
     settings.Options.URLFirst = false;
     rows.SetSelected(2, true);
