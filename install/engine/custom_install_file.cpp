@@ -157,7 +157,7 @@ void TCustomInstallFile::SetDestDir(const std::string& destDir) {
 void TCustomInstallFile::SetDestDirType(TCustomPathSpecifier* specifier) {
     const bool changed = specifier != DestDirType();
     TInstallContainer::SetDestDirType(specifier);
-    if (!Loading()) ApplyConsequences(changed ? kDestDirType : 0);
+    if (!Loading()) ApplyConsequences(changed ? unsigned{kDestDirType} : 0u);
 }
 
 void TCustomInstallFile::SetFileType(TInstallFileType fileType) {
