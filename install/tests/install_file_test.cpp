@@ -388,3 +388,43 @@ TEST_F(InstallFileTest, AssigningAStateRunsTheOperationAndStatusTextsReachTheDia
 
 }  // namespace
 }  // namespace install
+
+namespace install {
+namespace {
+
+TEST_F(InstallFileTest, AMissingDiskIsAskedForByHandlerOrByPrompt) {
+    auto& file = AddFile("a.txt", "abc");
+    install.ReadArchiveInfo();
+    ASSERT_TRUE(ForceDirectories(dir / "disk"));
+    std::filesystem::rename(HostPath(dir / "files.1"), HostPath(dir / "disk\\files.1"));
+
+    std::vector<int> asked;
+    file.OnNewDisk = [&](TCustomInstallFile&, int disk, std::string& path) {
+        asked.push_back(disk);
+        path = dir / "disk\\";
+    };
+    install.Process();
+    EXPECT_EQ(ReadAll(Target("a.txt")), "abc");
+    ASSERT_FALSE(asked.empty());
+    EXPECT_TRUE(file.NewDiskAnswered);
+    EXPECT_NE(std::find(dialog.codes.begin(), dialog.codes.end(), bc::NextDisk), dialog.codes.end());
+    EXPECT_TRUE(system.messageBoxes.shown.empty());
+
+}
+
+TEST_F(InstallFileTest, WithoutAHandlerTheUserIsAskedForTheDiskAndCancelStopsTheRun) {
+    AddFile("a.txt", "abc");
+    install.ReadArchiveInfo();
+    ASSERT_TRUE(ForceDirectories(dir / "disk"));
+    std::filesystem::rename(HostPath(dir / "files.1"), HostPath(dir / "disk\\files.1"));
+    system.messageBoxes.Answer(common::MessageAnswer::Cancel);
+    EXPECT_THROW(install.Process(), EAIUserAbort);
+    ASSERT_EQ(system.messageBoxes.shown.size(), 1u);
+    EXPECT_EQ(system.messageBoxes.shown.front().text, "Please insert disk #1");
+    EXPECT_EQ(system.messageBoxes.shown.front().buttons, common::MessageButtons::OkCancel);
+    EXPECT_TRUE(form.Context().SharedArchive().Abort);
+    EXPECT_FALSE(testing::Exists(Target("a.txt")));
+}
+
+}  // namespace
+}  // namespace install
