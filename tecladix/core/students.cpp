@@ -1,6 +1,8 @@
 #include "tecladix/core/students.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace tecladix {
 namespace {
@@ -12,23 +14,25 @@ std::array<std::string, 5> StudentFileNames() {
 FileResult LoadAll(const DataFolder& folder, std::array<Lines, 5>& lists) {
     const auto names = StudentFileNames();
     for (std::size_t i = 0; i < names.size(); ++i)
-        if (auto result = LoadLines(folder.Path(names[i]), lists[i]); !result.ok()) return result;
+        if (auto result = LoadLines(folder.files(), folder.Path(names[i]), lists[i]); !result.ok()) return result;
     return FileResult::Success();
 }
 
+// The five files are all written before any is replaced: a failure on the way never pairs
+// a name with another student's password or position.
 FileResult SaveAll(const DataFolder& folder, const std::array<Lines, 5>& lists) {
     const auto names = StudentFileNames();
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (auto result = SaveLines(folder.Path(names[i]), lists[i]); !result.ok()) return result;
-    return FileResult::Success();
+    std::vector<std::pair<std::string, Lines>> contents;
+    for (std::size_t i = 0; i < names.size(); ++i) contents.emplace_back(folder.Path(names[i]), lists[i]);
+    return SaveLinesTogether(folder.files(), contents);
 }
 
 }  // namespace
 
 FileResult LoadRoster(const DataFolder& folder, int module, Roster& roster) {
-    if (auto r = LoadLines(folder.Path(files::kStudents), roster.names); !r.ok()) return r;
-    if (auto r = LoadLines(folder.Path(files::kPasswords), roster.passwords); !r.ok()) return r;
-    return LoadLines(folder.Path(PositionFileName(module)), roster.positions);
+    if (auto r = LoadLines(folder.files(), folder.Path(files::kStudents), roster.names); !r.ok()) return r;
+    if (auto r = LoadLines(folder.files(), folder.Path(files::kPasswords), roster.passwords); !r.ok()) return r;
+    return LoadLines(folder.files(), folder.Path(PositionFileName(module)), roster.positions);
 }
 
 std::optional<std::size_t> FindStudent(const Lines& names, const std::string& name) {
@@ -67,15 +71,15 @@ RemoveResult RemoveStudent(const DataFolder& folder, const std::string& name) {
 
 FileResult StorePosition(const DataFolder& folder, int module, const std::string& name, int position) {
     Lines names;
-    if (auto result = LoadLines(folder.Path(files::kStudents), names); !result.ok()) return result;
+    if (auto result = LoadLines(folder.files(), folder.Path(files::kStudents), names); !result.ok()) return result;
     const auto line = FindStudent(names, name);
     if (!line) return FileResult::Success();
     const std::string path = folder.Path(PositionFileName(module));
     Lines positions;
-    if (auto result = LoadLines(path, positions); !result.ok()) return result;
+    if (auto result = LoadLines(folder.files(), path, positions); !result.ok()) return result;
     if (positions.size() <= *line) positions.resize(*line + 1, "1");
     positions[*line] = std::to_string(position);
-    return SaveLines(path, positions);
+    return SaveLines(folder.files(), path, positions);
 }
 
 }  // namespace tecladix

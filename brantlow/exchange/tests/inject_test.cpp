@@ -115,7 +115,8 @@ TEST_F(InjectTest, FailuresSayWhatHappenedAndNeverLoseThePage) {
     WriteFile(page, "<body>\n");
     files.failCreate = [](const std::string& path) { return path.ends_with(".$$$"); };
     EXPECT_FALSE(Inject(page));
-    EXPECT_EQ("Could not create temp file:\r" + folder.Path("page.$$$"), Texts().back());
+    EXPECT_TRUE(Texts().back().starts_with("Could not create temp file:\r" + folder.Folder())) << Texts().back();
+    EXPECT_TRUE(Texts().back().ends_with(".$$$"));
     EXPECT_EQ(common::MessageIcon::Information, messages.shown.back().icon);
     files.failCreate = [](const std::string&) { return false; };
 
@@ -126,24 +127,54 @@ TEST_F(InjectTest, FailuresSayWhatHappenedAndNeverLoseThePage) {
     files.failWriteAfter = static_cast<std::size_t>(-1);
 
     settings.Inject.Backup = true;
-    files.failRename = [&](const std::string& from) { return from == page; };
+    files.failReplaceTo = [&](const std::string& to) { return to == folder.Path("page.bak"); };
     EXPECT_TRUE(Inject(page));  // the backup failed, the page still gets the new content
     EXPECT_EQ("Could not back up original file to\r" + folder.Path("page.bak"), Texts().back());
     EXPECT_EQ(0u, ReadFile(page).find(kComment));
+    EXPECT_EQ((std::vector<std::string>{"page.htm"}), folder.Names());
 
-    files.failRename = [](const std::string& from) { return from.ends_with(".$$$"); };
-    WriteFile(page, "<body>\n");
-    settings.Inject.Backup = true;
-    EXPECT_FALSE(Inject(page));
-    EXPECT_EQ("Could not rename new file to\r" + page, Texts().back());
-    EXPECT_EQ(0u, ReadFile(folder.Path("page.$$$")).find(kComment));  // the new content is kept
-    EXPECT_EQ("<body>\n", ReadFile(folder.Path("page.bak")));
+    // A page that cannot be replaced stays whole, with or without a backup, and the box
+    // names the file that holds the new content.
+    for (const bool backup : {true, false}) {
+        files.failReplaceTo = [&](const std::string& to) { return to == page; };
+        WriteFile(page, "<body>\n");
+        settings.Inject.Backup = backup;
+        EXPECT_FALSE(Inject(page));
+        EXPECT_EQ("<body>\n", ReadFile(page));
+        const std::string text = Texts().back();
+        const std::string start = "Could not rename new file to\r" + page + "\rThe new file was left as:\r";
+        ASSERT_TRUE(text.starts_with(start)) << text;
+        const std::string kept = text.substr(start.size());
+        EXPECT_TRUE(kept.ends_with(".$$$"));
+        EXPECT_EQ(0u, ReadFile(kept).find(kComment));  // the new content is kept
+        std::filesystem::remove(kept);
+        if (backup) {
+            EXPECT_EQ("<body>\n", ReadFile(folder.Path("page.bak")));
+        }
+    }
+    files.failReplaceTo = [](const std::string&) { return false; };
+    std::filesystem::remove(folder.Path("page.bak"));
 
     settings.Inject.AsTitle = true;
+    files.failRename = [](const std::string& from) { return from.ends_with(".$$$"); };
     WriteFile(page, "<body>\n");
     EXPECT_FALSE(Inject(page, "Title"));
-    EXPECT_EQ("Could not rename new file to\r" + folder.Path("title.htm"), Texts().back());
+    EXPECT_TRUE(Texts().back().starts_with("Could not rename new file to\r" + folder.Path("title.htm") + "\r"));
     EXPECT_EQ("<body>\n", ReadFile(page));
+}
+
+// A page named like a temporary file is read whole and replaced, never truncated first.
+TEST_F(InjectTest, APageNamedLikeATemporaryFileIsStampedWhole) {
+    for (const bool backup : {false, true}) {
+        settings.Inject.Backup = backup;
+        const std::string page = folder.Path("saved.$$$");
+        WriteFile(page, "<body>\nkept text\n");
+        EXPECT_TRUE(Inject(page));
+        EXPECT_EQ(kComment + "<body>\r\nkept text\r\n", ReadFile(page));
+        std::vector<std::string> expected{"saved.$$$"};
+        if (backup) expected.push_back("saved.bak");
+        EXPECT_EQ(expected, folder.Names());
+    }
 }
 
 TEST_F(InjectTest, SuggestsTheSavedFileOfTheURL) {
