@@ -101,9 +101,9 @@ private:
             std::string out = "<!-- Inserted by BrantlowURL\r\nX-URL: " + url + "\r\nX-Access-Date: " +
                               s_.clock.ShortDate(now) + "\r\nX-Access-Time: " + s_.clock.LongTime(now) + "\r\n-->\r\n";
             bool ok = true;
-            LineReader lines(*input, LineEnds::LineFeeds);
+            LineReader lines(*input, LineEnds::LineFeeds, kScannedLineLimit);
             for (std::string line; ok && lines.Next(line);) {
-                stamper.Line(line, out);
+                stamper.Line(line, out, !lines.Continues());
                 if (out.size() >= (1u << 18)) {
                     ok = output.Write(out.data(), out.size());
                     out.clear();
@@ -187,7 +187,7 @@ std::string ReadHTMLTitle(FileSystem& files, const std::string& path) {
     FileError error;
     auto input = files.Open(path, false, error);
     if (!input) return {};
-    LineReader lines(*input, LineEnds::Any);
+    LineReader lines(*input, LineEnds::Any, kScannedLineLimit);
     std::string title;
     bool started = false;
     for (std::string line; lines.Next(line);) {

@@ -4,6 +4,7 @@
 
 #include "brantlow/exchange/inject.h"
 #include "brantlow/exchange/inject_command.h"
+#include "brantlow/exchange/page_stamper.h"
 #include "brantlow/tests/fakes.h"
 
 namespace brantlow {
@@ -175,6 +176,40 @@ TEST_F(InjectTest, APageNamedLikeATemporaryFileIsStampedWhole) {
         if (backup) expected.push_back("saved.bak");
         EXPECT_EQ(expected, folder.Names());
     }
+}
+
+// A body tag that never closes is held back only up to a limit and then written as read.
+TEST(PageStamper, ABodyTagThatNeverClosesIsWrittenOutAtTheLimit) {
+    StampOptions options;
+    options.URL = kURL;
+    PageStamper stamper(options);
+    std::string out;
+    std::size_t held = 0;
+    stamper.Line("<html><body bgcolor=white", out);
+    const std::string filler = "and the attributes go on and on without an end";
+    for (int i = 0; i < 20000; ++i) {
+        stamper.Line(filler, out);
+        held = std::max(held, stamper.Held());
+    }
+    stamper.Line("<p>text</p>", out);
+    stamper.Finish(out);
+    EXPECT_LE(held, (1u << 16) + filler.size());
+    EXPECT_EQ(std::string::npos, out.find("<A HREF"));  // no link inside a tag that never ends
+    std::size_t copies = 0;  // nothing read is lost
+    for (std::size_t at = 0; (at = out.find(filler, at)) != std::string::npos; at += filler.size()) ++copies;
+    EXPECT_EQ(20000u, copies);
+    EXPECT_NE(std::string::npos, out.find("<body bgcolor=white"));
+    EXPECT_TRUE(out.ends_with("<p>text</p>\r\n"));
+}
+
+// A page that is one huge line is stamped without holding it whole and without line breaks
+// added into it.
+TEST_F(InjectTest, APageOfOneHugeLineIsStampedUnchanged) {
+    const std::string page = folder.Path("one.htm");
+    const std::string text(3u << 20, 'x');
+    WriteFile(page, "<html><body>" + text + "\n");
+    EXPECT_TRUE(Inject(page));
+    EXPECT_EQ(kComment + "<html>\r\n <body>\r\n" + kLink + text + "\r\n", ReadFile(page));
 }
 
 TEST_F(InjectTest, SuggestsTheSavedFileOfTheURL) {
