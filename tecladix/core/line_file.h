@@ -38,7 +38,10 @@ FileResult LoadLines(common::FileSystem& files, const std::string& path, Lines& 
 FileResult SaveLines(common::FileSystem& files, const std::string& path, const Lines& lines);
 
 // Writes the new version of every file first and replaces the files only when all of them
-// were written; a failure before that leaves every file as it was.
-FileResult SaveLinesTogether(common::FileSystem& files, const std::vector<std::pair<std::string, Lines>>& contents);
+// were written; a failure before that leaves every file as it was. When a replacement itself
+// fails, the files already replaced get their `previous` contents back (when given).
+using FileContents = std::vector<std::pair<std::string, Lines>>;
+FileResult SaveLinesTogether(common::FileSystem& files, const FileContents& contents,
+                             const FileContents* previous = nullptr);
 
 }  // namespace tecladix

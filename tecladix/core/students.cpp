@@ -18,13 +18,18 @@ FileResult LoadAll(const DataFolder& folder, std::array<Lines, 5>& lists) {
     return FileResult::Success();
 }
 
-// The five files are all written before any is replaced: a failure on the way never pairs
-// a name with another student's password or position.
-FileResult SaveAll(const DataFolder& folder, const std::array<Lines, 5>& lists) {
+// The five files are all written before any is replaced, and put back as they were when a
+// replacement fails: a failure on the way never pairs a name with another student's password
+// or position.
+FileResult SaveAll(const DataFolder& folder, const std::array<Lines, 5>& lists, const std::array<Lines, 5>& old) {
     const auto names = StudentFileNames();
-    std::vector<std::pair<std::string, Lines>> contents;
-    for (std::size_t i = 0; i < names.size(); ++i) contents.emplace_back(folder.Path(names[i]), lists[i]);
-    return SaveLinesTogether(folder.files(), contents);
+    FileContents contents;
+    FileContents previous;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        contents.emplace_back(folder.Path(names[i]), lists[i]);
+        previous.emplace_back(folder.Path(names[i]), old[i]);
+    }
+    return SaveLinesTogether(folder.files(), contents, &previous);
 }
 
 }  // namespace
@@ -45,6 +50,7 @@ std::optional<std::size_t> FindStudent(const Lines& names, const std::string& na
 FileResult AddStudent(const DataFolder& folder, const std::string& name, const std::string& password) {
     std::array<Lines, 5> lists;
     if (auto result = LoadAll(folder, lists); !result.ok()) return result;
+    const std::array<Lines, 5> old = lists;
     // Hand-edited files may be shorter than the names: the new line must still be the
     // student's own line in each of them.
     const std::size_t line = lists[0].size();
@@ -55,7 +61,7 @@ FileResult AddStudent(const DataFolder& folder, const std::string& name, const s
         lists[i].resize(line, "1");
         lists[i].push_back("1");
     }
-    return SaveAll(folder, lists);
+    return SaveAll(folder, lists, old);
 }
 
 RemoveResult RemoveStudent(const DataFolder& folder, const std::string& name) {
@@ -63,9 +69,10 @@ RemoveResult RemoveStudent(const DataFolder& folder, const std::string& name) {
     if (auto result = LoadAll(folder, lists); !result.ok()) return {RemoveStatus::FileError, result};
     const auto line = FindStudent(lists[0], name);
     if (!line) return {RemoveStatus::NotFound, FileResult::Success()};
+    const std::array<Lines, 5> old = lists;
     for (auto& list : lists)
         if (*line < list.size()) list.erase(list.begin() + static_cast<std::ptrdiff_t>(*line));
-    if (auto result = SaveAll(folder, lists); !result.ok()) return {RemoveStatus::FileError, result};
+    if (auto result = SaveAll(folder, lists, old); !result.ok()) return {RemoveStatus::FileError, result};
     return {RemoveStatus::Removed, FileResult::Success()};
 }
 

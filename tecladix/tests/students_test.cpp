@@ -78,15 +78,15 @@ TEST_F(StudentFiles, AMissingFileStopsTheChangeBeforeAnythingIsWritten) {
     EXPECT_EQ(RemoveStatus::FileError, RemoveStudent(Data(), "Ana").status);
 }
 
-// A failure while any of the five new files is being written changes none of them: no
-// name ends up beside another student's password or position.
-TEST(StudentFilesTogether, AFailureBeforeEveryFileIsWrittenChangesNoFile) {
+// A failure at any step of the change leaves the five files as they were: no name ends up
+// beside another student's password or position.
+TEST(StudentFilesTogether, AFailureAtAnyStepChangesNoFile) {
     const std::map<std::string, std::string> old = {
         {"d/Usuarios.txt", "Ana\r\nBeto\r\n"}, {"d/Senhas.txt", "a1\r\nb2\r\n"}, {"d/Posicao.txt", "4\r\n2\r\n"},
         {"d/Posicao2.txt", "1\r\n7\r\n"},     {"d/Posicao3.txt", "3\r\n5\r\n"}};
     for (const bool adding : {true, false}) {
-        // Five reads, then a temporary file of each (create, write, close), then the first replacement.
-        for (int failAt = 0; failAt <= 5 + 5 * 3; ++failAt) {
+        // Five reads, a temporary file of each (create, write, close), five replacements.
+        for (int failAt = 0; failAt < 5 + 5 * 3 + 5; ++failAt) {
             common::testing::MemoryFileSystem files;
             files.files = old;
             files.failAt = failAt;
