@@ -1,9 +1,9 @@
 #include "common/ini_file.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "common/file_replacement.h"
 
 namespace common {
 namespace {
@@ -78,20 +78,11 @@ bool IniFile::Load(const std::string& path) {
 }
 
 bool IniFile::Save(const std::string& path) const {
-    const std::string temporary = path + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        const std::string text = Serialize();
-        if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush()) {
-            out.close();
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) std::remove(temporary.c_str());
-    return !error;
+    return Save(SystemFiles(), path);
+}
+
+bool IniFile::Save(FileSystem& files, const std::string& path) const {
+    return ReplaceFileSafely(files, {path}, Serialize()).ok();
 }
 
 const IniFile::Section* IniFile::Find(std::string_view section) const {

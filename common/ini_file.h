@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/file_system.h"
+
 namespace common {
 
 inline constexpr std::size_t kProfileValueMax = 1023;
@@ -25,6 +27,7 @@ public:
     [[nodiscard]] bool Load(const std::string& path);
     // Writes through a temporary file beside it, so a failure leaves the old file whole.
     [[nodiscard]] bool Save(const std::string& path) const;
+    [[nodiscard]] bool Save(FileSystem& files, const std::string& path) const;
 
     [[nodiscard]] std::optional<std::string> ReadString(std::string_view section, std::string_view key) const;
     [[nodiscard]] bool SectionExists(std::string_view section) const;

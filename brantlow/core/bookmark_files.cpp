@@ -128,51 +128,25 @@ void BookmarkManager::FinishLoad(bool oldFormat) {
     if (!saved_) (void)Save();
 }
 
-std::string BookmarkManager::TemporaryName() {
-    const std::string folder = ExtractFilePath(dataFileName_);
-    std::uniform_int_distribution<int> letter('a', 'y');
-    for (;;) {
-        std::string name;
-        for (int i = 0; i < 8; ++i) name += static_cast<char>(letter(random_));
-        std::string path = folder + name + ".tmp";
-        if (!s_.files.Exists(path)) return path;
-    }
-}
-
-bool BookmarkManager::WriteTemporaryFile(const std::string& path) {
-    FileError error;
-    auto output = s_.files.Create(path, error);
-    if (!output) {
-        Error("Error creating temporary file:\r" + path + "\r" + error.text);
-        return false;
-    }
-    DataFileWriter writer(*output);
-    bool ok = writer.WriteHeader(urlList_->Count());
-    for (int i = 0; ok && i < urlList_->Count(); ++i) ok = writer.WriteRecord(*urlList_->Items(i));
-    ok = writer.Flush() && ok;
-    ok = output->Close() && ok;
-    if (!ok) {
-        // A partial file must not be mistaken for data: the previous data is still in the
-        // data file, or in its backup when KeepBackup moved it there.
-        Error(output->LastError().text);
-        (void)s_.files.Remove(path);
-    }
-    return ok;
-}
-
 bool BookmarkManager::WriteDataFile() {
-    const std::string& name = dataFileName_;
-    if (options_.KeepBackup && s_.files.Exists(name)) {
-        const std::string backup = ChangeFileExt(name, ".bak");
-        if (s_.files.Exists(backup)) (void)s_.files.Remove(backup);
-        (void)s_.files.Rename(name, backup);
-    }
-    const std::string temporary = TemporaryName();
-    if (!WriteTemporaryFile(temporary)) return false;
-    bool ok = true;
-    if (s_.files.Exists(name)) ok = s_.files.Remove(name);
-    if (ok) ok = s_.files.Rename(temporary, name);
-    return ok;
+    common::Replacement replacement{dataFileName_};
+    if (options_.KeepBackup) replacement.backup = ChangeFileExt(dataFileName_, ".bak");
+    // Complete new data that cannot take the data file's place waits in its temporary file.
+    replacement.keepNewOnFailedReplace = true;
+    // A backup that cannot be made does not stop the save.
+    replacement.continueWithoutBackup = true;
+    const common::ReplaceOutcome outcome = common::ReplaceFileSafely(s_.files, replacement, [this](OutputFile& output) {
+        DataFileWriter writer(output);
+        bool ok = writer.WriteHeader(urlList_->Count());
+        for (int i = 0; ok && i < urlList_->Count(); ++i) ok = writer.WriteRecord(*urlList_->Items(i));
+        return writer.Flush() && ok;
+    });
+    if (outcome.failed == common::ReplaceStep::CreateTemporary)
+        Error("Error creating temporary file:\r" + outcome.path + "\r" + outcome.error.text);
+    else if (outcome.failed == common::ReplaceStep::Write)
+        Error(outcome.error.text);
+    // A failed backup or replacement is reported by Save's warning; the data file is as it was.
+    return outcome.ok();
 }
 
 std::optional<std::string> BookmarkManager::AskSaveName(const std::string& title) {

@@ -14,8 +14,7 @@ BookmarkManager::BookmarkManager(const BookmarkManagerServices& services)
     : s_(services),
       options_(services.settings.Options),
       pages_(services.settings, services.rows, services.clock, services.files, services.messages),
-      urlList_(std::make_unique<TURLInfoList>()),
-      random_(std::random_device{}()) {}
+      urlList_(std::make_unique<TURLInfoList>()) {}
 
 BookmarkManager::~BookmarkManager() = default;
 

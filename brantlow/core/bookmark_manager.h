@@ -105,17 +105,12 @@ public:
     void OpenFile(const std::optional<std::string>& name = std::nullopt);
     void SaveAs();
 
-    // The seed of the random temporary names.
-    void SeedTemporaryNames(std::uint32_t seed) { random_.seed(seed); }
-
 private:
     TURLInfo* AddEntry(std::unique_ptr<TURLInfo> entry);
     void Inform(const std::string& text);
     void Error(const std::string& text);
     void FinishLoad(bool oldFormat);
     [[nodiscard]] bool ReadRecords(DataFileReader& reader, bool oldFormat);
-    [[nodiscard]] std::string TemporaryName();
-    [[nodiscard]] bool WriteTemporaryFile(const std::string& path);
     [[nodiscard]] std::optional<std::string> AskSaveName(const std::string& title);
     void AfterChange();
     void ResetList();
@@ -131,7 +126,6 @@ private:
     std::string dataFileName_;
     int sortColumn_ = -1;
     bool sortAscending_ = true;
-    std::minstd_rand random_;
 };
 
 }  // namespace brantlow

@@ -81,13 +81,14 @@ void PageWriter::PageFileError(int code) {
 
 void PageWriter::WritePage() {
     const TBrantlowURLOptions& options = settings_.Options;
+    const common::ReplaceOutcome outcome =
+        common::ReplaceFileSafely(files_, {options.URLFileName}, [&](OutputFile& file) { return WritePageTo(file); });
+    if (!outcome.ok()) PageFileError(outcome.error.code);
+}
+
+bool PageWriter::WritePageTo(OutputFile& file) const {
+    const TBrantlowURLOptions& options = settings_.Options;
     const THTMLLayout& html = settings_.HTMLLayout;
-    FileError error;
-    auto file = files_.Create(options.URLFileName, error);
-    if (!file) {
-        PageFileError(error.code);
-        return;
-    }
     const Layout& layout = kLayouts[html.ListLayout < kLayouts.size() ? html.ListLayout : 0];
     const std::string listStart = layout.listStart ? layout.listStart : html.TagTable;
 
@@ -127,7 +128,7 @@ void PageWriter::WritePage() {
             AppendLine(out, layout.itemEnd);
         }
         if (out.size() >= (1u << 18)) {
-            ok = file->Write(out.data(), out.size());
+            ok = file.Write(out.data(), out.size());
             out.clear();
         }
     }
@@ -142,9 +143,7 @@ void PageWriter::WritePage() {
     }
     AppendLine(out, "</BODY>");
     AppendLine(out, "</HTML>");
-    ok = ok && file->Write(out.data(), out.size());
-    ok = file->Close() && ok;
-    if (!ok) PageFileError(file->LastError().code);
+    return ok && file.Write(out.data(), out.size());
 }
 
 int PageWriter::ExpandPagePlaceholders(std::string& line) const {
@@ -238,11 +237,6 @@ void PageWriter::WriteTemplatePage() {
                          std::string(kAppTitle), MessageIcon::Error);
         return;
     }
-    auto page = files_.Create(settings_.Options.URLFileName, error);
-    if (!page) {
-        PageFileError(error.code);
-        return;
-    }
     const std::vector<std::string> lines = SplitLines(templateText);
 
     if (!lines.empty() && lines[0].starts_with("<!--#")) {
@@ -257,30 +251,29 @@ void PageWriter::WriteTemplatePage() {
     }
     if (linkFormat.empty()) linkFormat = html.TPLLinkFormat;
 
-    std::string out;
-    bool ok = true;
-    for (std::string line : lines) {
-        const int link = ExpandPagePlaceholders(line);
-        if (link == 0) {
-            AppendLine(out, line);
-        } else {
-            line.replace(static_cast<std::size_t>(link - 1), 8, linkFormat);
-            WriteLinkLines(out, line);
+    auto writeLines = [&](OutputFile& page) {
+        std::string out;
+        bool ok = true;
+        for (std::string line : lines) {
+            const int link = ExpandPagePlaceholders(line);
+            if (link == 0) {
+                AppendLine(out, line);
+            } else {
+                line.replace(static_cast<std::size_t>(link - 1), 8, linkFormat);
+                WriteLinkLines(out, line);
+            }
+            if (out.size() >= (1u << 18)) {
+                ok = ok && page.Write(out.data(), out.size());
+                out.clear();
+            }
         }
-        if (out.size() >= (1u << 18)) {
-            ok = ok && page->Write(out.data(), out.size());
-            out.clear();
-        }
-    }
-    ok = ok && page->Write(out.data(), out.size());
-    ok = page->Close() && ok;
-    if (!ok) PageFileError(page->LastError().code);
+        return ok && page.Write(out.data(), out.size());
+    };
+    const common::ReplaceOutcome outcome = common::ReplaceFileSafely(files_, {settings_.Options.URLFileName}, writeLines);
+    if (!outcome.ok()) PageFileError(outcome.error.code);
 }
 
 bool PageWriter::CreateDefaultTemplate(const std::string& name) {
-    FileError error;
-    auto file = files_.Create(name, error);
-    if (!file) return false;
     std::string out;
     for (const std::string& line :
          {"<!--#" + DefaultLinkFormat() + "#-->", std::string("<HTML>"), std::string("<HEAD>"), std::string("<TITLE>"),
@@ -292,8 +285,7 @@ bool PageWriter::CreateDefaultTemplate(const std::string& name) {
           std::string("List created: <B>") + "__GENDATE__" + "</B> at: <B>" + "__GENTIME__" + "</B>",
           std::string("<HR>"), std::string("</BODY>"), std::string("</HTML>")})
         AppendLine(out, line);
-    const bool written = file->Write(out.data(), out.size());
-    return file->Close() && written;
+    return common::ReplaceFileSafely(files_, {name}, out).ok();
 }
 
 }  // namespace brantlow

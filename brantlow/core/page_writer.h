@@ -1,7 +1,7 @@
 #pragma once
 // The HTML page of a collection: the bookmarks of the list view's rows in display order,
 // written with one of the built-in layouts or from a template file. Written lines end with
-// carriage return and line feed.
+// carriage return and line feed; a page replaces the previous one only once it is complete.
 #include <string>
 #include <string_view>
 
@@ -31,6 +31,7 @@ public:
 
 private:
     void PageFileError(int code);
+    [[nodiscard]] bool WritePageTo(OutputFile& file) const;
     void WriteLinkLines(std::string& out, const std::string& linkLine) const;
 
     Settings& settings_;

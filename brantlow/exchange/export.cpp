@@ -133,57 +133,22 @@ Exporter::ExistingFile Exporter::AskExistingFile(const std::string& file) {
     return ExistingFile::Cancel;
 }
 
-std::string Exporter::TemporaryName(const std::string& folder) {
-    std::uniform_int_distribution<int> letter('a', 'y');
-    for (;;) {
-        std::string name;
-        for (int i = 0; i < 8; ++i) name += static_cast<char>(letter(random_));
-        std::string path = folder + name + ".$$$";
-        if (!s_.files.Exists(path)) return path;
-    }
-}
-
 bool Exporter::WriteExportFile(const std::string& file, bool append, const std::string& lines) {
-    FileError error;
-    if (!append) {
-        auto output = s_.files.Create(file, error);
-        if (!output) {
-            IOError(file, error);
-            return false;
-        }
-        const bool written = output->Write(lines.data(), lines.size());
-        if (!output->Close() || !written) {
-            IOError(file, output->LastError());
-            return false;
-        }
-        return true;
-    }
-    // Appending writes the old and the new lines into a new file first, so that a failure
-    // leaves the existing file as it was.
+    // The new file, with the old lines first when appending, takes the file's place only
+    // once it is complete: a failure leaves the existing file as it was.
     std::string existing;
-    if (!ReadWholeFile(s_.files, file, existing, error)) {
+    FileError error;
+    if (append && !ReadWholeFile(s_.files, file, existing, error)) {
         IOError(file, error);
         return false;
     }
-    const std::string temporary = TemporaryName(ExtractFilePath(file));
-    auto output = s_.files.Create(temporary, error);
-    if (!output) {
-        IOError(temporary, error);
-        return false;
-    }
-    bool written = output->Write(existing.data(), existing.size()) && output->Write(lines.data(), lines.size());
-    written = output->Close() && written;
-    if (!written) {
-        IOError(file, output->LastError());
-        (void)s_.files.Remove(temporary);
-        return false;
-    }
-    if (!s_.files.Remove(file) || !s_.files.Rename(temporary, file)) {
-        IOError(s_.files.Exists(file) ? file : temporary, RenameFailure());
-        if (s_.files.Exists(file)) (void)s_.files.Remove(temporary);
-        return false;
-    }
-    return true;
+    common::Replacement replacement{file};
+    replacement.temporaryExtension = ".$$$";
+    const common::ReplaceOutcome outcome = common::ReplaceFileSafely(s_.files, replacement, [&](OutputFile& output) {
+        return output.Write(existing.data(), existing.size()) && output.Write(lines.data(), lines.size());
+    });
+    if (!outcome.ok()) IOError(outcome.failed == common::ReplaceStep::Replace ? file : outcome.path, outcome.error);
+    return outcome.ok();
 }
 
 int Exporter::ExportText(const std::string& file, const QuotePair& quotes, bool summary, ExportResult& result) {
@@ -252,8 +217,8 @@ int Exporter::ExportFavorites(std::string folder, ExportResult& result) {
         std::string_view description = row.Description.empty() ? row.URL : row.Description;
         if (const std::size_t scheme = description.find("://"); scheme != description.npos)
             description.remove_prefix(scheme + 3);
-        const std::string path =
-            folder + FileNameFromText(description, std::string::npos, s_.settings.Options.FileNameChars) + ".url";
+        const std::string name = FileNameFromText(description, std::string::npos, s_.settings.Options.FileNameChars);
+        const std::string path = folder + SafeFileName(name, ".url", folder.size()) + ".url";
         std::string contents;
         AppendLine(contents, "[InternetShortcut]");
         AppendLine(contents, "URL=" + row.URL);

@@ -3,7 +3,6 @@
 // key lines, a delimited text file, a folder inside an existing Netscape bookmark file, or
 // one Internet shortcut file per bookmark.
 #include <cstdint>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,19 +94,15 @@ public:
     int ExportNetscape(const std::string& file, ExportResult& result);
     int ExportFavorites(std::string folder, ExportResult& result);
 
-    void SeedTemporaryNames(std::uint32_t seed) { random_.seed(seed); }
-
 private:
     enum class ExistingFile { Append, Overwrite, Cancel };
     [[nodiscard]] ExistingFile AskExistingFile(const std::string& file);
     [[nodiscard]] bool WriteExportFile(const std::string& file, bool append, const std::string& lines);
-    [[nodiscard]] std::string TemporaryName(const std::string& folder);
     void Error(const std::string& text);
     void IOError(const std::string& path, const FileError& error);
 
     ExportServices s_;
     std::vector<ExportRow> rows_;
-    std::minstd_rand random_;
 };
 
 }  // namespace brantlow

@@ -20,6 +20,9 @@ constexpr std::string_view kAnchorStart = "<a href=";
 constexpr std::string_view kQuotedAnchorStart = "<a href=\"";
 constexpr std::string_view kAnchorEnd = "</a>";
 constexpr std::string_view kBaseStart = "<base href=\"";
+// An anchor that has not closed after this much text is dropped; the scan goes on after
+// its start.
+constexpr std::size_t kAnchorLimit = 1 << 16;
 
 // Runs `action` when the scope ends, however it ends.
 template <typename Action>
@@ -57,7 +60,7 @@ public:
         auto file = s_.files.Open(path, false, error);
         if (!file) return false;
         now_ = s_.clock.Now();
-        LineReader reader(*file, LineEnds::Any);
+        LineReader reader(*file, LineEnds::Any, kScannedLineLimit);
         std::string line;
         if (html) {
             HTMLAnchorReader anchors(choices_.Options.BaseHREF,
@@ -178,6 +181,12 @@ void HTMLAnchorReader::Line(std::string_view input) {
         const std::size_t end = FindNoCase(line, kAnchorEnd, std::max(at, endFrom));
         endFrom = 0;
         if (end == std::string::npos) {
+            // No anchor after this one closes on this line either: carry the first one that
+            // starts within the limit from the end of the line, if any.
+            if (line.size() - at > kAnchorLimit) {
+                at = FindNoCase(line, kAnchorStart, line.size() - kAnchorLimit);
+                if (at == std::string::npos) return;
+            }
             carried_ = at == 0 ? std::move(line) : line.substr(at);
             carriedSearched_ = carried_.size() >= kAnchorEnd.size() ? carried_.size() - (kAnchorEnd.size() - 1) : 0;
             return;

@@ -51,12 +51,14 @@ struct ImportRules {
 [[nodiscard]] bool AcceptImportedURL(std::string_view url, const ImportRules& rules, const BookmarkManager& manager);
 
 // Finds the anchors of an HTML file fed to it line by line. An anchor that is not closed
-// on its line is carried over to the next one.
+// on its line is carried over to the next one, up to a limit.
 class HTMLAnchorReader {
 public:
     using Found = std::function<void(const std::string& url, const std::string& text)>;
     HTMLAnchorReader(bool resolveBase, Found found);
     void Line(std::string_view line);
+    // The text of an open anchor carried to the next line: never above a limit.
+    [[nodiscard]] std::size_t Held() const { return carried_.size(); }
 
 private:
     void FindBase(std::string& line, std::size_t searchFrom);

@@ -56,31 +56,34 @@ public:
         path_ = NormalizePath(file, s_.settings.ProgramFolder);
         if (path_.empty() || !s_.files.Exists(path_)) return false;
         extension_ = ExtractFileExt(path_);
-        temporary_ = ChangeFileExt(path_, ".$$$");
+        // The new page is written beside the source under a fresh name (never the source's
+        // own, even for a page named "*.$$$"), and takes the source's place in one step.
+        common::Replacement replacement{path_};
+        if (options_.Backup) replacement.backup = ChangeFileExt(path_, ".bak");
+        replacement.temporaryExtension = ".$$$";
+        replacement.keepNewOnFailedReplace = true;
+        replacement.continueWithoutBackup = true;
+        common::StagedFile staged(s_.files, replacement);
         std::string foundTitle;
-        if (!WriteTemporary(url, title.empty(), foundTitle)) return false;
+        if (!WriteTemporary(staged, url, title.empty(), foundTitle)) return false;
         const std::string& pageTitle = title.empty() ? foundTitle : title;
         if (options_.AsTitle && !pageTitle.empty()) {
             const std::string name = LowerCase(FileNameFromText(pageTitle, kTitleNameLimit, s_.settings.Options.FileNameChars));
             // A title without a single usable character names nothing; the file keeps its name.
-            if (!name.empty()) return MoveToTitleName(name);
+            if (!name.empty()) return MoveToTitleName(staged, name);
         }
-        return ReplaceSource();
+        return ReplaceSource(staged);
     }
 
 private:
     void Say(const std::string& text) { s_.messages.Inform(text, std::string(kAppTitle)); }
 
-    [[nodiscard]] bool WriteTemporary(const std::string& url, bool findTitle, std::string& foundTitle) {
+    [[nodiscard]] bool WriteTemporary(common::StagedFile& staged, const std::string& url, bool findTitle,
+                                      std::string& foundTitle) {
         FileError error;
         auto input = s_.files.Open(path_, false, error);
         if (!input) {
             Say("Could not open file:\r" + path_);
-            return false;
-        }
-        auto output = s_.files.Create(temporary_, error);
-        if (!output) {
-            Say("Could not create temp file:\r" + temporary_);
             return false;
         }
         StampOptions stamp;
@@ -92,55 +95,67 @@ private:
         stamp.CleanBody = options_.CleanBody;
         stamp.FindTitle = options_.AsTitle && findTitle;
         PageStamper stamper(stamp);
-
-        const TDateTime now = s_.clock.Now();
-        std::string out = "<!-- Inserted by BrantlowURL\r\nX-URL: " + url + "\r\nX-Access-Date: " +
-                          s_.clock.ShortDate(now) + "\r\nX-Access-Time: " + s_.clock.LongTime(now) + "\r\n-->\r\n";
-        bool ok = true;
-        LineReader lines(*input, LineEnds::LineFeeds);
-        for (std::string line; ok && lines.Next(line);) {
-            stamper.Line(line, out);
-            if (out.size() >= (1u << 18)) {
-                ok = output->Write(out.data(), out.size());
-                out.clear();
+        bool readFailed = false;
+        const common::ReplaceOutcome written = staged.Write([&](OutputFile& output) {
+            const TDateTime now = s_.clock.Now();
+            std::string out = "<!-- Inserted by BrantlowURL\r\nX-URL: " + url + "\r\nX-Access-Date: " +
+                              s_.clock.ShortDate(now) + "\r\nX-Access-Time: " + s_.clock.LongTime(now) + "\r\n-->\r\n";
+            bool ok = true;
+            LineReader lines(*input, LineEnds::LineFeeds, kScannedLineLimit);
+            for (std::string line; ok && lines.Next(line);) {
+                stamper.Line(line, out, !lines.Continues());
+                if (out.size() >= (1u << 18)) {
+                    ok = output.Write(out.data(), out.size());
+                    out.clear();
+                }
             }
+            stamper.Finish(out);
+            ok = ok && output.Write(out.data(), out.size());
+            readFailed = ok && lines.Failed();
+            return ok && !readFailed;
+        });
+        if (written.failed == common::ReplaceStep::CreateTemporary) {
+            Say("Could not create temp file:\r" + written.path);
+            return false;
         }
-        stamper.Finish(out);
-        ok = ok && output->Write(out.data(), out.size());
-        ok = output->Close() && ok;
-        if (!ok || lines.Failed()) {
+        if (!written.ok()) {
             // A short copy must not replace the page: the source stays as it was.
-            s_.messages.Inform(IOErrorText(ok ? path_ : temporary_, ok ? ReadFailure() : output->LastError()),
+            s_.messages.Inform(IOErrorText(readFailed ? path_ : written.path, readFailed ? ReadFailure() : written.error),
                                std::string(kAppTitle), common::MessageIcon::Error);
-            (void)s_.files.Remove(temporary_);
             return false;
         }
         if (stamper.TitleFound()) foundTitle = stamper.Title();
         return true;
     }
 
-    [[nodiscard]] bool MoveToTitleName(const std::string& name) {
+    // The new content stays in its temporary file when it cannot take its place: say where.
+    void SayNotMoved(const std::string& target, const common::ReplaceOutcome& outcome) {
+        std::string text = "Could not rename new file to\r" + target;
+        if (!outcome.kept.empty()) text += "\rThe new file was left as:\r" + outcome.kept;
+        Say(text);
+    }
+
+    [[nodiscard]] bool MoveToTitleName(common::StagedFile& staged, const std::string& name) {
         const std::string folder = ExtractFilePath(path_);
-        std::string target = folder + name + extension_;
+        const std::string safe = SafeFileName(name, "_000" + extension_, folder.size());
+        std::string target = folder + safe + extension_;
         for (int suffix = 1; s_.files.Exists(target); ++suffix)
-            target = folder + name + "_" + std::to_string(suffix) + extension_;
-        if (!s_.files.Rename(temporary_, target)) {
-            Say("Could not rename new file to\r" + target);
+            target = folder + safe + "_" + std::to_string(suffix) + extension_;
+        const common::ReplaceOutcome moved = staged.CommitAsNew(target);
+        if (!moved.ok()) {
+            SayNotMoved(target, moved);
             return false;
         }
+        // The source goes only now that the new file exists; with Backup on it stays.
         if (!options_.Backup) (void)s_.files.Remove(path_);
         return true;
     }
 
-    [[nodiscard]] bool ReplaceSource() {
-        if (options_.Backup) {
-            const std::string backup = ChangeFileExt(path_, ".bak");
-            if (s_.files.Exists(backup)) (void)s_.files.Remove(backup);
-            if (!s_.files.Rename(path_, backup)) Say("Could not back up original file to\r" + backup);
-        }
-        if (s_.files.Exists(path_)) (void)s_.files.Remove(path_);
-        if (!s_.files.Rename(temporary_, path_)) {
-            Say("Could not rename new file to\r" + path_);
+    [[nodiscard]] bool ReplaceSource(common::StagedFile& staged) {
+        const common::ReplaceOutcome replaced = staged.Commit();
+        if (replaced.backupFailed) Say("Could not back up original file to\r" + ChangeFileExt(path_, ".bak"));
+        if (!replaced.ok()) {
+            SayNotMoved(path_, replaced);
             return false;
         }
         return true;
@@ -150,7 +165,6 @@ private:
     const TInsertOptions& options_;
     std::string path_;
     std::string extension_;
-    std::string temporary_;
 };
 
 }  // namespace
@@ -173,7 +187,7 @@ std::string ReadHTMLTitle(FileSystem& files, const std::string& path) {
     FileError error;
     auto input = files.Open(path, false, error);
     if (!input) return {};
-    LineReader lines(*input, LineEnds::Any);
+    LineReader lines(*input, LineEnds::Any, kScannedLineLimit);
     std::string title;
     bool started = false;
     for (std::string line; lines.Next(line);) {

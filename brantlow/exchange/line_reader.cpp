@@ -4,7 +4,8 @@
 
 namespace brantlow {
 
-LineReader::LineReader(InputFile& file, LineEnds ends) : file_(file), ends_(ends), buffer_(1 << 16) {}
+LineReader::LineReader(InputFile& file, LineEnds ends, std::size_t limit)
+    : file_(file), ends_(ends), limit_(limit == 0 ? 1 : limit), buffer_(1 << 16) {}
 
 bool LineReader::Fill() {
     if (ended_) return false;
@@ -22,6 +23,7 @@ int LineReader::Peek() {
 
 bool LineReader::Next(std::string& line) {
     line.clear();
+    continues_ = false;
     if (Peek() < 0) return false;
     for (;;) {
         if (at_ == size_ && !Fill()) return true;
@@ -30,6 +32,15 @@ bool LineReader::Next(std::string& line) {
         const char* stop = ends_ == LineEnds::Any
                                ? std::find_if(start, end, [](char c) { return c == '\n' || c == '\r'; })
                                : std::find(start, end, '\n');
+        if (static_cast<std::size_t>(stop - start) > limit_ - line.size()) {
+            std::size_t take = limit_ - line.size();
+            // A CR that may start the line's CR LF end stays with the next piece.
+            if (take > 1 && start[take - 1] == '\r') --take;
+            line.append(start, take);
+            at_ += take;
+            continues_ = true;
+            return true;
+        }
         line.append(start, stop);
         at_ += static_cast<std::size_t>(stop - start);
         if (stop == end) continue;

@@ -13,6 +13,9 @@ constexpr std::string_view kTitleEnd = "</title>";
 constexpr std::string_view kBodyStart = "<body";
 // A title that never ends is not kept beyond this; a file name takes 70 characters of it.
 constexpr std::size_t kTitleLimit = 1 << 16;
+// A body tag that has not closed after this much text is not a tag: it is written out
+// as it was read and the link is not inserted.
+constexpr std::size_t kBodyTagLimit = 1 << 16;
 
 void PutLine(std::string& out, std::string_view line) {
     out += line;
@@ -46,9 +49,17 @@ void PageStamper::CollectTitle(std::string_view text) {
     titleTail_ = joined.substr(joined.size() > kTitleEnd.size() ? joined.size() - (kTitleEnd.size() - 1) : 0);
 }
 
-void PageStamper::Line(std::string_view line, std::string& out) {
+void PageStamper::Line(std::string_view line, std::string& out, bool ends) {
+    const bool joined = continued_;
+    continued_ = !ends;
+    auto put = [&](std::string_view text) {
+        if (ends)
+            PutLine(out, text);
+        else
+            out += text;
+    };
     if (!options_.Html || !Pending()) {
-        PutLine(out, line);
+        put(line);
         return;
     }
     std::string_view rest = line;
@@ -78,7 +89,15 @@ void PageStamper::Line(std::string_view line, std::string& out) {
     if (inBodyTag_) {
         const std::size_t close = rest.find('>');
         if (close == std::string_view::npos) {
-            if (!bodyTag_.empty()) bodyTag_ += ' ';
+            if (!bodyTag_.empty() && !joined) bodyTag_ += ' ';
+            if (bodyTag_.size() + rest.size() > kBodyTagLimit) {
+                bodyTag_ += rest;
+                put(bodyTag_);
+                bodyTag_.clear();
+                inBodyTag_ = false;
+                linkPending_ = false;
+                return;
+            }
             bodyTag_ += rest;
             return;
         }
@@ -94,7 +113,7 @@ void PageStamper::Line(std::string_view line, std::string& out) {
         bodyTag_.clear();
         rest.remove_prefix(close + 1);
     }
-    PutLine(out, rest);
+    put(rest);
 }
 
 void PageStamper::Finish(std::string& out) {

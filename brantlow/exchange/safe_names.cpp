@@ -2,7 +2,23 @@
 
 #include <array>
 
+#include "brantlow/core/text.h"
+
 namespace brantlow {
+namespace {
+
+// Whether the system takes `name` for a device: a device name alone or before the first dot,
+// whatever blanks follow it.
+bool IsDeviceName(std::string_view name) {
+    std::string base = LowerCase(name.substr(0, name.find('.')));
+    while (!base.empty() && base.back() == ' ') base.pop_back();
+    static constexpr std::array<std::string_view, 6> kDevices = {"con", "prn", "aux", "nul", "conin$", "conout$"};
+    for (std::string_view device : kDevices)
+        if (base == device) return true;
+    return base.size() == 4 && (base.starts_with("com") || base.starts_with("lpt")) && base[3] >= '0' && base[3] <= '9';
+}
+
+}  // namespace
 
 std::string FileNameFromText(std::string_view text, std::size_t limit, std::string_view allowed) {
     std::array<bool, 256> keep{};
@@ -16,6 +32,15 @@ std::string FileNameFromText(std::string_view text, std::size_t limit, std::stri
     }
     while (!name.empty() && name.back() == '_') name.pop_back();
     if (name.size() > limit) name.resize(limit);
+    return name;
+}
+
+std::string SafeFileName(std::string name, std::string_view extension, std::size_t folderLength) {
+    const std::size_t fixed = folderLength + extension.size();
+    // One character more for the "_" a device name may need.
+    const std::size_t room = fixed + 1 < kMaxPathLength ? kMaxPathLength - fixed - 1 : 0;
+    if (name.size() > room) name.resize(room);
+    if (IsDeviceName(name)) name.insert(name.find('.') == std::string::npos ? name.size() : name.find('.'), "_");
     return name;
 }
 

@@ -25,6 +25,4 @@ std::string IOErrorText(const std::string& path, const FileError& error) {
 
 FileError ReadFailure() { return {100, "Disk read error"}; }
 
-FileError RenameFailure() { return {5, "Access denied"}; }
-
 }  // namespace brantlow

@@ -17,7 +17,5 @@ namespace brantlow {
 
 // The error of a file that ended before its size said it would.
 [[nodiscard]] FileError ReadFailure();
-// The error of a file that could not be moved or replaced.
-[[nodiscard]] FileError RenameFailure();
 
 }  // namespace brantlow

@@ -231,10 +231,11 @@ TEST_F(SafeReplaceTest, TemporaryFileNotCreatable) {
     for (bool keepBackup : {false, true}) {
         SafeReplaceSetup fresh;
         fresh.settings.Options.KeepBackup = keepBackup;
-        fresh.files.failCreate = [](const std::string& path) { return path.ends_with(".tmp"); };
+        // The data file's temporary file is the first made; the page's is made later.
+        fresh.files.failCreate = [made = 0](const std::string& path) mutable { return path.ends_with(".tmp") && made++ == 0; };
         EXPECT_FALSE(fresh.manager.Save());
         EXPECT_FALSE(fresh.manager.Saved());
-        EXPECT_EQ(fresh.previous, ReadFile(keepBackup ? fresh.folder.Path("brantlow.bak") : fresh.DataFile()));
+        EXPECT_EQ(fresh.previous, ReadFile(fresh.DataFile()));
         const auto texts = fresh.Texts();
         ASSERT_EQ(2u, texts.size());
         EXPECT_TRUE(texts[0].starts_with("Error creating temporary file:\r" + fresh.folder.Folder())) << texts[0];
@@ -251,28 +252,57 @@ TEST_F(SafeReplaceTest, WriteFailsMidway) {
         fresh.settings.Options.KeepBackup = keepBackup;
         fresh.files.failWriteAfter = 10;
         EXPECT_FALSE(fresh.manager.Save());
-        EXPECT_EQ(fresh.previous, ReadFile(keepBackup ? fresh.folder.Path("brantlow.bak") : fresh.DataFile()));
+        EXPECT_EQ(fresh.previous, ReadFile(fresh.DataFile()));
         EXPECT_TRUE(fresh.TempFiles().empty());  // no partial file left to be mistaken for data
         EXPECT_EQ("No space left on device", fresh.Texts().at(0));
     }
 }
 
-TEST_F(SafeReplaceTest, OldDataFileCannotBeDeleted) {
+// Failed saves in a row never lose the data file nor the backup that holds the save before it.
+TEST_F(SafeReplaceTest, RepeatedFailuresKeepTheDataFileAndItsBackup) {
+    struct Failure {
+        const char* name;
+        std::function<void(testing::FaultyFileSystem&)> arm;
+    };
+    const Failure failures[] = {
+        {"create", [](auto& f) { f.failCreate = [](const std::string& p) { return p.ends_with(".tmp"); }; }},
+        {"write", [](auto& f) { f.failWriteAfter = 10; }},
+        {"replace", [](auto& f) { f.failReplaceTo = [](const std::string& p) { return !p.ends_with(".html"); }; }},
+    };
+    for (const Failure& failure : failures) {
+        SafeReplaceSetup fresh;
+        fresh.settings.Options.KeepBackup = true;
+        ASSERT_TRUE(fresh.manager.Save());  // the backup now holds `previous`, the data file one more URL
+        const std::string saved = ReadFile(fresh.DataFile());
+        fresh.manager.AddBookmark("http://newer/", "", 3);
+        failure.arm(fresh.files);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            EXPECT_FALSE(fresh.manager.Save()) << failure.name;
+            EXPECT_EQ(saved, ReadFile(fresh.DataFile())) << failure.name << " " << attempt;
+            EXPECT_EQ(fresh.previous, ReadFile(fresh.folder.Path("brantlow.bak"))) << failure.name << " " << attempt;
+        }
+    }
+}
+
+TEST_F(SafeReplaceTest, TheDataFileIsNeverDeletedToMakeRoom) {
     files.failRemove = [this](const std::string& path) { return path == DataFile(); };
-    EXPECT_FALSE(manager.Save());
-    EXPECT_EQ(previous, ReadFile(DataFile()));
-    ASSERT_EQ(1u, TempFiles().size());  // the new data waits in the temporary file
-    EXPECT_EQ(Int32(2), ReadFile(folder.Path(TempFiles()[0])).substr(4, 4));
-    EXPECT_EQ(std::vector<std::string>{"There was an error saving Brantlow file. The file was not saved."}, Texts());
+    EXPECT_TRUE(manager.Save());
+    EXPECT_EQ(Int32(2), ReadFile(DataFile()).substr(4, 4));
+    EXPECT_TRUE(TempFiles().empty());
 }
 
 TEST_F(SafeReplaceTest, TemporaryFileCannotBeRenamed) {
-    settings.Options.KeepBackup = true;
-    files.failRename = [](const std::string& from) { return from.ends_with(".tmp"); };
-    EXPECT_FALSE(manager.Save());
-    EXPECT_EQ(previous, ReadFile(folder.Path("brantlow.bak")));
-    ASSERT_EQ(1u, TempFiles().size());
-    EXPECT_EQ(Int32(2), ReadFile(folder.Path(TempFiles()[0])).substr(4, 4));
+    for (bool keepBackup : {false, true}) {
+        SafeReplaceSetup fresh;
+        fresh.settings.Options.KeepBackup = keepBackup;
+        fresh.files.failReplaceTo = [](const std::string& to) { return !to.ends_with(".html"); };
+        EXPECT_FALSE(fresh.manager.Save());
+        EXPECT_EQ(fresh.previous, ReadFile(fresh.DataFile()));
+        ASSERT_EQ(1u, fresh.TempFiles().size());  // the new data waits in the temporary file
+        EXPECT_EQ(Int32(2), ReadFile(fresh.folder.Path(fresh.TempFiles()[0])).substr(4, 4));
+        EXPECT_EQ(std::vector<std::string>{"There was an error saving Brantlow file. The file was not saved."},
+                  fresh.Texts());
+    }
 }
 
 TEST_F(DataFileTest, SavingWhileFilteredAsksWhatToDo) {

@@ -80,7 +80,6 @@ ManagerFixture::ManagerFixture()
     settings.ProgramFolder = folder.Folder();
     rows.textsOf = [this](const TURLInfo& entry) { return manager.RowTextsOf(entry); };
     RestoreAllDefaults(settings);
-    manager.SeedTemporaryNames(7);
 }
 
 std::vector<std::string> ManagerFixture::Texts() const {

@@ -129,6 +129,7 @@ public:
     std::function<bool(const std::string&)> failCreate = [](const std::string&) { return false; };
     std::function<bool(const std::string&)> failRemove = [](const std::string&) { return false; };
     std::function<bool(const std::string&)> failRename = [](const std::string&) { return false; };
+    std::function<bool(const std::string&)> failReplaceTo = [](const std::string&) { return false; };
     std::size_t failWriteAfter = static_cast<std::size_t>(-1);  // bytes written before a write fails
     std::vector<std::string> created;
 
@@ -136,6 +137,12 @@ public:
     bool Remove(const std::string& path) override { return !failRemove(path) && real_.Remove(path); }
     bool Rename(const std::string& from, const std::string& to) override {
         return !failRename(from) && real_.Rename(from, to);
+    }
+    // failRename also fails a replacement by its source, failReplaceTo by its target.
+    bool Replace(const std::string& from, const std::string& to, FileError& error) override {
+        if (!failRename(from) && !failReplaceTo(to)) return real_.Replace(from, to, error);
+        error = {5, "Access is denied."};
+        return false;
     }
     std::unique_ptr<OutputFile> Create(const std::string& path, FileError& error) override;
     std::unique_ptr<InputFile> Open(const std::string& path, bool forWriting, FileError& error) override {

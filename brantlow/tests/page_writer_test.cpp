@@ -92,11 +92,17 @@ TEST_F(PageTest, AFilteredListCountsOnlyItsRows) {
     EXPECT_EQ(std::string::npos, Written().find("http://a/"));
 }
 
+// The error number is the system's: "path not found" on Windows, ENOENT elsewhere.
 TEST_F(PageTest, PageFileThatCannotBeCreatedIsReported) {
     settings.Options.URLFileName = folder.Path("missing/page.html");
     pages.WritePage();
     ASSERT_EQ(1u, messages.shown.size());
-    EXPECT_EQ("Error 2 while saving data file:\r" + folder.Path("missing/page.html") +
+#ifdef _WIN32
+    const std::string code = "3";  // ERROR_PATH_NOT_FOUND
+#else
+    const std::string code = "2";  // ENOENT
+#endif
+    EXPECT_EQ("Error " + code + " while saving data file:\r" + folder.Path("missing/page.html") +
                   "\rThe file name may be invalid. Please specify a different file name in the Options dialog box "
                   "(press F5).",
               messages.shown[0].text);

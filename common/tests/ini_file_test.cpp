@@ -1,10 +1,12 @@
 #include "common/ini_file.h"
+#include "common/testing/memory_file_system.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 namespace {
 
@@ -47,6 +49,18 @@ TEST(IniFile, SavesAndLoadsAFile) {
     std::filesystem::remove(path);
     EXPECT_FALSE(loaded.Load(path));
     EXPECT_FALSE(ini.Save(path + ".missing/dir/x.ini"));
+}
+
+TEST(IniFile, AFailedSaveLeavesTheOldFile) {
+    IniFile ini;
+    ini.WriteString("S", "k", "new");
+    for (int failAt = 0; failAt < 4; ++failAt) {  // create, write, close, replace
+        common::testing::MemoryFileSystem files;
+        files.files["d/x.ini"] = "[S]\r\nk=old\r\n";
+        files.failAt = failAt;
+        EXPECT_FALSE(ini.Save(files, "d/x.ini"));
+        EXPECT_EQ((std::map<std::string, std::string>{{"d/x.ini", "[S]\r\nk=old\r\n"}}), files.files) << failAt;
+    }
 }
 
 TEST(ProfileInteger, ParsesDecimalAndBothHexForms) {

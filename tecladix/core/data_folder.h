@@ -4,6 +4,8 @@
 // Windows file system compares names without regard to case.
 #include <string>
 
+#include "common/file_system.h"
+
 namespace tecladix {
 
 inline constexpr int kModuleCount = 3;
@@ -30,12 +32,16 @@ class DataFolder {
 public:
     DataFolder() = default;  // the working folder
     explicit DataFolder(std::string folder) : folder_(std::move(folder)) {}
+    // Tests give a file system of their own.
+    DataFolder(std::string folder, common::FileSystem& files) : folder_(std::move(folder)), files_(&files) {}
 
     [[nodiscard]] std::string Path(const std::string& name) const;
     [[nodiscard]] const std::string& folder() const { return folder_; }
+    [[nodiscard]] common::FileSystem& files() const { return *files_; }
 
 private:
     std::string folder_;
+    common::FileSystem* files_ = &common::SystemFiles();
 };
 
 }  // namespace tecladix

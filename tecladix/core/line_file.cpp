@@ -1,9 +1,6 @@
 #include "tecladix/core/line_file.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include "common/file_replacement.h"
 
 namespace tecladix {
 
@@ -30,37 +27,39 @@ std::string JoinLines(const Lines& lines) {
     return text;
 }
 
-FileResult LoadLines(const std::string& path, Lines& lines) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {FileStatus::CannotOpen, path};
-    file.seekg(0, std::ios::end);
-    const std::streamoff size = file.tellg();
-    if (size < 0 || static_cast<unsigned long long>(size) > kMaxDataFileSize) return {FileStatus::CannotOpen, path};
-    file.seekg(0, std::ios::beg);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    if (!file.read(text.data(), size)) return {FileStatus::CannotOpen, path};
+FileResult LoadLines(const std::string& path, Lines& lines) { return LoadLines(common::SystemFiles(), path, lines); }
+
+FileResult SaveLines(const std::string& path, const Lines& lines) { return SaveLines(common::SystemFiles(), path, lines); }
+
+FileResult LoadLines(common::FileSystem& files, const std::string& path, Lines& lines) {
+    common::FileError error;
+    auto file = files.Open(path, false, error);
+    if (!file || file->Size() > kMaxDataFileSize) return {FileStatus::CannotOpen, path};
+    std::string text(static_cast<std::size_t>(file->Size()), '\0');
+    if (file->Read(text.data(), text.size()) != text.size()) return {FileStatus::CannotOpen, path};
     lines = SplitLines(text);
     return FileResult::Success();
 }
 
-FileResult SaveLines(const std::string& path, const Lines& lines) {
-    const std::string temporary = path + ".tmp";
-    const std::string text = JoinLines(lines);
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file) return {FileStatus::CannotCreate, path};
-        file.write(text.data(), static_cast<std::streamsize>(text.size()));
-        file.close();
-        if (!file) {
-            std::remove(temporary.c_str());
+FileResult SaveLines(common::FileSystem& files, const std::string& path, const Lines& lines) {
+    return SaveLinesTogether(files, {{path, lines}});
+}
+
+FileResult SaveLinesTogether(common::FileSystem& files, const FileContents& contents, const FileContents* previous) {
+    std::vector<common::StagedFile> staged;
+    staged.reserve(contents.size());
+    for (const auto& [path, lines] : contents) {
+        const std::string text = JoinLines(lines);
+        staged.emplace_back(files, common::Replacement{path});
+        if (!staged.back().Write([&text](common::OutputFile& out) { return out.Write(text.data(), text.size()); }).ok())
             return {FileStatus::CannotCreate, path};
-        }
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::remove(temporary.c_str());
-        return {FileStatus::CannotCreate, path};
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        if (staged[i].Commit().ok()) continue;
+        if (previous)
+            for (std::size_t j = 0; j < i && j < previous->size(); ++j)
+                (void)SaveLines(files, (*previous)[j].first, (*previous)[j].second);
+        return {FileStatus::CannotCreate, contents[i].first};
     }
     return FileResult::Success();
 }

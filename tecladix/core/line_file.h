@@ -2,10 +2,14 @@
 // The tutor's data files: 8-bit text read and written whole as a list of lines. Reading
 // splits at CR LF, a lone CR or a lone LF and stops at a NUL byte; writing puts CR LF after
 // every line. A file is replaced through a temporary file beside it, so a failed write
-// leaves the old contents in place.
+// leaves the old contents in place; files that belong together are all written before any
+// of them is replaced.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "common/file_system.h"
 
 namespace tecladix {
 
@@ -30,5 +34,14 @@ inline constexpr std::size_t kMaxDataFileSize = 16u << 20;
 
 FileResult LoadLines(const std::string& path, Lines& lines);
 FileResult SaveLines(const std::string& path, const Lines& lines);
+FileResult LoadLines(common::FileSystem& files, const std::string& path, Lines& lines);
+FileResult SaveLines(common::FileSystem& files, const std::string& path, const Lines& lines);
+
+// Writes the new version of every file first and replaces the files only when all of them
+// were written; a failure before that leaves every file as it was. When a replacement itself
+// fails, the files already replaced get their `previous` contents back (when given).
+using FileContents = std::vector<std::pair<std::string, Lines>>;
+FileResult SaveLinesTogether(common::FileSystem& files, const FileContents& contents,
+                             const FileContents* previous = nullptr);
 
 }  // namespace tecladix

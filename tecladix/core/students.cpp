@@ -1,6 +1,8 @@
 #include "tecladix/core/students.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace tecladix {
 namespace {
@@ -12,23 +14,30 @@ std::array<std::string, 5> StudentFileNames() {
 FileResult LoadAll(const DataFolder& folder, std::array<Lines, 5>& lists) {
     const auto names = StudentFileNames();
     for (std::size_t i = 0; i < names.size(); ++i)
-        if (auto result = LoadLines(folder.Path(names[i]), lists[i]); !result.ok()) return result;
+        if (auto result = LoadLines(folder.files(), folder.Path(names[i]), lists[i]); !result.ok()) return result;
     return FileResult::Success();
 }
 
-FileResult SaveAll(const DataFolder& folder, const std::array<Lines, 5>& lists) {
+// The five files are all written before any is replaced, and put back as they were when a
+// replacement fails: a failure on the way never pairs a name with another student's password
+// or position.
+FileResult SaveAll(const DataFolder& folder, const std::array<Lines, 5>& lists, const std::array<Lines, 5>& old) {
     const auto names = StudentFileNames();
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (auto result = SaveLines(folder.Path(names[i]), lists[i]); !result.ok()) return result;
-    return FileResult::Success();
+    FileContents contents;
+    FileContents previous;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        contents.emplace_back(folder.Path(names[i]), lists[i]);
+        previous.emplace_back(folder.Path(names[i]), old[i]);
+    }
+    return SaveLinesTogether(folder.files(), contents, &previous);
 }
 
 }  // namespace
 
 FileResult LoadRoster(const DataFolder& folder, int module, Roster& roster) {
-    if (auto r = LoadLines(folder.Path(files::kStudents), roster.names); !r.ok()) return r;
-    if (auto r = LoadLines(folder.Path(files::kPasswords), roster.passwords); !r.ok()) return r;
-    return LoadLines(folder.Path(PositionFileName(module)), roster.positions);
+    if (auto r = LoadLines(folder.files(), folder.Path(files::kStudents), roster.names); !r.ok()) return r;
+    if (auto r = LoadLines(folder.files(), folder.Path(files::kPasswords), roster.passwords); !r.ok()) return r;
+    return LoadLines(folder.files(), folder.Path(PositionFileName(module)), roster.positions);
 }
 
 std::optional<std::size_t> FindStudent(const Lines& names, const std::string& name) {
@@ -41,6 +50,7 @@ std::optional<std::size_t> FindStudent(const Lines& names, const std::string& na
 FileResult AddStudent(const DataFolder& folder, const std::string& name, const std::string& password) {
     std::array<Lines, 5> lists;
     if (auto result = LoadAll(folder, lists); !result.ok()) return result;
+    const std::array<Lines, 5> old = lists;
     // Hand-edited files may be shorter than the names: the new line must still be the
     // student's own line in each of them.
     const std::size_t line = lists[0].size();
@@ -51,7 +61,7 @@ FileResult AddStudent(const DataFolder& folder, const std::string& name, const s
         lists[i].resize(line, "1");
         lists[i].push_back("1");
     }
-    return SaveAll(folder, lists);
+    return SaveAll(folder, lists, old);
 }
 
 RemoveResult RemoveStudent(const DataFolder& folder, const std::string& name) {
@@ -59,23 +69,24 @@ RemoveResult RemoveStudent(const DataFolder& folder, const std::string& name) {
     if (auto result = LoadAll(folder, lists); !result.ok()) return {RemoveStatus::FileError, result};
     const auto line = FindStudent(lists[0], name);
     if (!line) return {RemoveStatus::NotFound, FileResult::Success()};
+    const std::array<Lines, 5> old = lists;
     for (auto& list : lists)
         if (*line < list.size()) list.erase(list.begin() + static_cast<std::ptrdiff_t>(*line));
-    if (auto result = SaveAll(folder, lists); !result.ok()) return {RemoveStatus::FileError, result};
+    if (auto result = SaveAll(folder, lists, old); !result.ok()) return {RemoveStatus::FileError, result};
     return {RemoveStatus::Removed, FileResult::Success()};
 }
 
 FileResult StorePosition(const DataFolder& folder, int module, const std::string& name, int position) {
     Lines names;
-    if (auto result = LoadLines(folder.Path(files::kStudents), names); !result.ok()) return result;
+    if (auto result = LoadLines(folder.files(), folder.Path(files::kStudents), names); !result.ok()) return result;
     const auto line = FindStudent(names, name);
     if (!line) return FileResult::Success();
     const std::string path = folder.Path(PositionFileName(module));
     Lines positions;
-    if (auto result = LoadLines(path, positions); !result.ok()) return result;
+    if (auto result = LoadLines(folder.files(), path, positions); !result.ok()) return result;
     if (positions.size() <= *line) positions.resize(*line + 1, "1");
     positions[*line] = std::to_string(position);
-    return SaveLines(path, positions);
+    return SaveLines(folder.files(), path, positions);
 }
 
 }  // namespace tecladix

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 
+#include "common/testing/memory_file_system.h"
 #include "temp_folder.h"
 #include "tecladix/core/students.h"
 
@@ -74,6 +76,27 @@ TEST_F(StudentFiles, AMissingFileStopsTheChangeBeforeAnythingIsWritten) {
     EXPECT_EQ(FileStatus::CannotOpen, result.status);
     EXPECT_EQ("Ana\r\nBeto\r\nCa\xe7" "a\r\n", folder_.Read("Usuarios.txt"));
     EXPECT_EQ(RemoveStatus::FileError, RemoveStudent(Data(), "Ana").status);
+}
+
+// A failure at any step of the change leaves the five files as they were: no name ends up
+// beside another student's password or position.
+TEST(StudentFilesTogether, AFailureAtAnyStepChangesNoFile) {
+    const std::map<std::string, std::string> old = {
+        {"d/Usuarios.txt", "Ana\r\nBeto\r\n"}, {"d/Senhas.txt", "a1\r\nb2\r\n"}, {"d/Posicao.txt", "4\r\n2\r\n"},
+        {"d/Posicao2.txt", "1\r\n7\r\n"},     {"d/Posicao3.txt", "3\r\n5\r\n"}};
+    for (const bool adding : {true, false}) {
+        // Five reads, a temporary file of each (create, write, close), five replacements.
+        for (int failAt = 0; failAt < 5 + 5 * 3 + 5; ++failAt) {
+            common::testing::MemoryFileSystem files;
+            files.files = old;
+            files.failAt = failAt;
+            const DataFolder data("d", files);
+            const bool ok = adding ? AddStudent(data, "Caio", "c3").ok()
+                                   : RemoveStudent(data, "Ana").status == RemoveStatus::Removed;
+            EXPECT_FALSE(ok) << failAt;
+            EXPECT_EQ(old, files.files) << (adding ? "adding" : "removing") << ", failing operation " << failAt;
+        }
+    }
 }
 
 }  // namespace

@@ -4,67 +4,15 @@
 // is left, and a backup holds the original bytes.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <map>
 #include <string>
 
 #include "brantlow/core/file_names.h"
 #include "brantlow/exchange/inject.h"
+#include "common/testing/memory_file_system.h"
 
 namespace {
 
-using brantlow::FileError;
-
-class MemoryFileSystem final : public brantlow::FileSystem {
-public:
-    std::map<std::string, std::string> files;
-
-    bool Exists(const std::string& path) override { return files.count(path) != 0; }
-    bool Remove(const std::string& path) override { return files.erase(path) != 0; }
-    bool Rename(const std::string& from, const std::string& to) override {
-        const auto found = files.find(from);
-        if (found == files.end() || files.count(to)) return false;
-        files[to] = std::move(found->second);
-        files.erase(from);
-        return true;
-    }
-    std::unique_ptr<brantlow::OutputFile> Create(const std::string& path, FileError&) override {
-        files[path].clear();
-        return std::make_unique<Output>(files[path]);
-    }
-    std::unique_ptr<brantlow::InputFile> Open(const std::string& path, bool, FileError& error) override {
-        const auto found = files.find(path);
-        if (found == files.end()) {
-            error = {2, "missing"};
-            return nullptr;
-        }
-        return std::make_unique<Input>(found->second);
-    }
-
-private:
-    struct Output final : brantlow::OutputFile {
-        explicit Output(std::string& target) : target_(target) {}
-        bool Write(const void* data, std::size_t size) override {
-            target_.append(static_cast<const char*>(data), size);
-            return true;
-        }
-        bool Close() override { return true; }
-        FileError LastError() const override { return {}; }
-        std::string& target_;
-    };
-    struct Input final : brantlow::InputFile {
-        explicit Input(const std::string& source) : source_(source) {}
-        std::size_t Read(void* data, std::size_t size) override {
-            const std::size_t count = std::min(size, source_.size() - at_);
-            std::memcpy(data, source_.data() + at_, count);
-            at_ += count;
-            return count;
-        }
-        std::uint64_t Size() const override { return source_.size(); }
-        const std::string& source_;
-        std::size_t at_ = 0;
-    };
-};
+using common::testing::MemoryFileSystem;
 
 struct NoBoxes final : common::MessageBoxHost {
     common::MessageAnswer Show(const common::MessageBoxRequest&) override { __builtin_trap(); }

@@ -6,6 +6,7 @@
 
 #include "brantlow/exchange/export.h"
 #include "brantlow/exchange/export_command.h"
+#include "brantlow/exchange/safe_names.h"
 #include "brantlow/tests/fakes.h"
 
 namespace brantlow {
@@ -19,7 +20,6 @@ using testing::WriteFile;
 struct ExportTest : ::testing::Test, ManagerFixture {
     ExportResult Run(const std::vector<ExportRow>& exported = kRows) {
         Exporter exporter({settings, messages, files, clock}, exported);
-        exporter.SeedTemporaryNames(3);
         return exporter.RunExport(choices);
     }
     static const std::vector<ExportRow> kRows;
@@ -288,6 +288,77 @@ TEST_F(ExportTest, NetscapeRefusesOtherFilesAndKeepsTheFileWhenTheCopyFails) {
     EXPECT_EQ(0, Run().Written);
     EXPECT_EQ(kBookmarkFile, ReadFile(choices.FileName));
     EXPECT_EQ((std::vector<std::string>{"page.htm"}), folder.Names());
+}
+
+// The folder is found again in the form it was written in, and text that already holds
+// character references is not escaped a second time.
+TEST_F(ExportTest, NetscapeFindsItsOwnFolderWhateverTheTitleHolds) {
+    choices.Format = ExportFormat::Netscape;
+    choices.FileName = folder.Path("bookmark.htm");
+    for (const char* title : {"Brantlow & Co", "<Links>", "The \"best\"", "Tom &amp; Jerry"}) {
+        WriteFile(choices.FileName, kBookmarkFile);
+        settings.Options.HTMLTitle = title;
+        const std::vector<ExportRow> first = {{"http://a.com/", "R&amp;D &#38; more &#x26; &copy; & so"}};
+        ASSERT_EQ(1, Run(first).Written) << title;
+        ASSERT_EQ(1, Run({{"http://b.com/", "Second"}}).Written) << title;
+        const std::string page = ReadFile(choices.FileName);
+        std::size_t folders = 0;
+        for (std::size_t at = 0; (at = page.find("<H3 FOLDED>", at)) != std::string::npos; ++at) ++folders;
+        EXPECT_EQ(1u, folders) << title << "\n" << page;
+        EXPECT_NE(std::string::npos, page.find(">R&amp;D &#38; more &#x26; &copy; &amp; so</A>")) << page;
+        EXPECT_LT(page.find("http://b.com/"), page.find("http://a.com/"));  // into the same folder, at its top
+        ExpectWellFormedBookmarks(page);
+    }
+    EXPECT_NE(std::string::npos, ReadFile(choices.FileName).find("<H3 FOLDED>Tom &amp; Jerry</H3>"));
+}
+
+// A bookmark file named "*.bak" is its own backup name: it is never deleted to make room.
+TEST_F(ExportTest, NetscapeKeepsABookmarkFileNamedLikeABackup) {
+    choices.Format = ExportFormat::Netscape;
+    choices.FileName = folder.Path("bookmark.bak");
+    WriteFile(choices.FileName, kBookmarkFile);
+    EXPECT_EQ(2, Run().Written);
+    EXPECT_NE(std::string::npos, ReadFile(choices.FileName).find("http://a.com/"));
+    EXPECT_EQ(kBookmarkFile, ReadFile(folder.Path("bookmark.bak.bak")));
+    EXPECT_EQ((std::vector<std::string>{"bookmark.bak", "bookmark.bak.bak"}), folder.Names());
+}
+
+TEST(SafeFileName, DeviceNamesAndOverlongPathsGetASafeForm) {
+    struct Case {
+        const char* name;
+        std::size_t folderLength;
+        std::string safe;
+    };
+    const Case cases[] = {
+        {"con", 10, "con_"},
+        {"NUL", 10, "NUL_"},
+        {"com1", 10, "com1_"},
+        {"Lpt9", 10, "Lpt9_"},
+        {"con.url", 10, "con_.url"},
+        {"aux.tar", 10, "aux_.tar"},
+        {"console", 10, "console"},
+        {"com10", 10, "com10"},
+        {"icon", 10, "icon"},
+        {"", 10, ""},
+        {"abcdef", 250, "abcd"},  // 250 + 4 + ".url" + room for "_" = 259
+        {"abcdef", 300, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.safe, SafeFileName(c.name, ".url", c.folderLength)) << c.name;
+}
+
+TEST_F(ExportTest, FavoritesNeverWritesToADevice) {
+    choices.Format = ExportFormat::Favorites;
+    choices.Folder = folder.Folder();
+    settings.Options.FileNameChars += ".";
+    const std::vector<ExportRow> exported = {{"http://one.com/", "con"}, {"http://two.com/", "nul.url"},
+                                             {"http://three.com/", std::string(400, 'x')}};
+    EXPECT_EQ(3, Run(exported).Written);
+    const std::vector<std::string> names = folder.Names();
+    ASSERT_EQ(3u, names.size());
+    EXPECT_EQ("con_.url", names[0]);
+    EXPECT_EQ("nul_.url.url", names[1]);
+    EXPECT_EQ(kMaxPathLength, folder.Path(names[2]).size() + 1);
+    EXPECT_EQ("[InternetShortcut]\r\nURL=http://one.com/\r\n", ReadFile(folder.Path("con_.url")));
 }
 
 TEST_F(ExportTest, FavoritesWritesOneShortcutPerNameMadeFromTheDescription) {

@@ -5,6 +5,7 @@
 #include "brantlow/core/url_info.h"
 #include "brantlow/exchange/import.h"
 #include "brantlow/exchange/import_options.h"
+#include "brantlow/exchange/line_reader.h"
 #include "brantlow/tests/fakes.h"
 
 namespace brantlow {
@@ -197,11 +198,51 @@ TEST(HTMLAnchorReader, AnUnclosedAnchorIsCarriedWithoutRescanningIt) {
     HTMLAnchorReader reader(true, [&](const std::string& url, const std::string& text) { found.push_back(url + "|" + text); });
     reader.Line("<base href=\"http://h.com/d/");
     reader.Line("\"><a href=\"a.html\">one");  // the base tag did not end on its line
-    for (int i = 0; i < 20000; ++i) reader.Line("more text of the same anchor");
+    for (int i = 0; i < 2000; ++i) reader.Line("more text of the same anchor");
     reader.Line("</A><a href=\"b.html\">two</a>");
     ASSERT_EQ(2u, found.size());
     EXPECT_EQ("a.html|one", found[0].substr(0, 10));
     EXPECT_EQ("b.html|two", found[1]);
+}
+
+// Text that never closes its anchor is held only up to a limit; anchors after it are found.
+TEST(HTMLAnchorReader, AnAnchorThatNeverClosesIsDroppedAtTheLimitAndTheScanGoesOn) {
+    std::vector<std::string> found;
+    HTMLAnchorReader reader(false, [&](const std::string& url, const std::string&) { found.push_back(url); });
+    std::size_t held = 0;
+    reader.Line("<a href=\"lost.html\">never closed");
+    for (int i = 0; i < 20000; ++i) {
+        reader.Line("more text of the same anchor, line after line, without its end tag");
+        held = std::max(held, reader.Held());
+    }
+    // One huge line of anchor starts that never close.
+    std::string starts;
+    for (int i = 0; i < 100000; ++i) starts += "<a href=\"x.html\">";
+    reader.Line(starts);
+    held = std::max(held, reader.Held());
+    reader.Line("</a>");  // closes one anchor started near the end of the huge line
+    reader.Line("<a href=\"b.html\">two</a>");
+    EXPECT_LE(held, 1u << 16);
+    EXPECT_EQ((std::vector<std::string>{"x.html", "b.html"}), found);
+}
+
+TEST(LineReader, ALineLongerThanTheLimitComesInPieces) {
+    const std::string text = std::string(2500, 'a') + "\r\n" + std::string(999, 'b') + "\r\nend";
+    for (const LineEnds ends : {LineEnds::Any, LineEnds::LineFeeds}) {
+        testing::TempFolder folder;
+        testing::WriteFile(folder.Path("long.txt"), text);
+        StdFileSystem files;
+        FileError error;
+        auto input = files.Open(folder.Path("long.txt"), false, error);
+        ASSERT_TRUE(input);
+        LineReader reader(*input, ends, 1000);
+        std::vector<std::pair<std::string, bool>> pieces;
+        for (std::string line; reader.Next(line);) pieces.emplace_back(line, reader.Continues());
+        const std::vector<std::pair<std::string, bool>> expected = {
+            {std::string(1000, 'a'), true}, {std::string(1000, 'a'), true}, {std::string(500, 'a'), false},
+            {std::string(999, 'b'), false}, {"end", false}};
+        EXPECT_EQ(expected, pieces);
+    }
 }
 
 }  // namespace

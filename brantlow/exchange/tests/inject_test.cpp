@@ -4,6 +4,7 @@
 
 #include "brantlow/exchange/inject.h"
 #include "brantlow/exchange/inject_command.h"
+#include "brantlow/exchange/page_stamper.h"
 #include "brantlow/tests/fakes.h"
 
 namespace brantlow {
@@ -115,7 +116,8 @@ TEST_F(InjectTest, FailuresSayWhatHappenedAndNeverLoseThePage) {
     WriteFile(page, "<body>\n");
     files.failCreate = [](const std::string& path) { return path.ends_with(".$$$"); };
     EXPECT_FALSE(Inject(page));
-    EXPECT_EQ("Could not create temp file:\r" + folder.Path("page.$$$"), Texts().back());
+    EXPECT_TRUE(Texts().back().starts_with("Could not create temp file:\r" + folder.Folder())) << Texts().back();
+    EXPECT_TRUE(Texts().back().ends_with(".$$$"));
     EXPECT_EQ(common::MessageIcon::Information, messages.shown.back().icon);
     files.failCreate = [](const std::string&) { return false; };
 
@@ -126,24 +128,88 @@ TEST_F(InjectTest, FailuresSayWhatHappenedAndNeverLoseThePage) {
     files.failWriteAfter = static_cast<std::size_t>(-1);
 
     settings.Inject.Backup = true;
-    files.failRename = [&](const std::string& from) { return from == page; };
+    files.failReplaceTo = [&](const std::string& to) { return to == folder.Path("page.bak"); };
     EXPECT_TRUE(Inject(page));  // the backup failed, the page still gets the new content
     EXPECT_EQ("Could not back up original file to\r" + folder.Path("page.bak"), Texts().back());
     EXPECT_EQ(0u, ReadFile(page).find(kComment));
+    EXPECT_EQ((std::vector<std::string>{"page.htm"}), folder.Names());
 
-    files.failRename = [](const std::string& from) { return from.ends_with(".$$$"); };
-    WriteFile(page, "<body>\n");
-    settings.Inject.Backup = true;
-    EXPECT_FALSE(Inject(page));
-    EXPECT_EQ("Could not rename new file to\r" + page, Texts().back());
-    EXPECT_EQ(0u, ReadFile(folder.Path("page.$$$")).find(kComment));  // the new content is kept
-    EXPECT_EQ("<body>\n", ReadFile(folder.Path("page.bak")));
+    // A page that cannot be replaced stays whole, with or without a backup, and the box
+    // names the file that holds the new content.
+    for (const bool backup : {true, false}) {
+        files.failReplaceTo = [&](const std::string& to) { return to == page; };
+        WriteFile(page, "<body>\n");
+        settings.Inject.Backup = backup;
+        EXPECT_FALSE(Inject(page));
+        EXPECT_EQ("<body>\n", ReadFile(page));
+        const std::string text = Texts().back();
+        const std::string start = "Could not rename new file to\r" + page + "\rThe new file was left as:\r";
+        ASSERT_TRUE(text.starts_with(start)) << text;
+        const std::string kept = text.substr(start.size());
+        EXPECT_TRUE(kept.ends_with(".$$$"));
+        EXPECT_EQ(0u, ReadFile(kept).find(kComment));  // the new content is kept
+        std::filesystem::remove(kept);
+        if (backup) {
+            EXPECT_EQ("<body>\n", ReadFile(folder.Path("page.bak")));
+        }
+    }
+    files.failReplaceTo = [](const std::string&) { return false; };
+    std::filesystem::remove(folder.Path("page.bak"));
 
     settings.Inject.AsTitle = true;
+    files.failRename = [](const std::string& from) { return from.ends_with(".$$$"); };
     WriteFile(page, "<body>\n");
     EXPECT_FALSE(Inject(page, "Title"));
-    EXPECT_EQ("Could not rename new file to\r" + folder.Path("title.htm"), Texts().back());
+    EXPECT_TRUE(Texts().back().starts_with("Could not rename new file to\r" + folder.Path("title.htm") + "\r"));
     EXPECT_EQ("<body>\n", ReadFile(page));
+}
+
+// A page named like a temporary file is read whole and replaced, never truncated first.
+TEST_F(InjectTest, APageNamedLikeATemporaryFileIsStampedWhole) {
+    for (const bool backup : {false, true}) {
+        settings.Inject.Backup = backup;
+        const std::string page = folder.Path("saved.$$$");
+        WriteFile(page, "<body>\nkept text\n");
+        EXPECT_TRUE(Inject(page));
+        EXPECT_EQ(kComment + "<body>\r\nkept text\r\n", ReadFile(page));
+        std::vector<std::string> expected{"saved.$$$"};
+        if (backup) expected.push_back("saved.bak");
+        EXPECT_EQ(expected, folder.Names());
+    }
+}
+
+// A body tag that never closes is held back only up to a limit and then written as read.
+TEST(PageStamper, ABodyTagThatNeverClosesIsWrittenOutAtTheLimit) {
+    StampOptions options;
+    options.URL = kURL;
+    PageStamper stamper(options);
+    std::string out;
+    std::size_t held = 0;
+    stamper.Line("<html><body bgcolor=white", out);
+    const std::string filler = "and the attributes go on and on without an end";
+    for (int i = 0; i < 20000; ++i) {
+        stamper.Line(filler, out);
+        held = std::max(held, stamper.Held());
+    }
+    stamper.Line("<p>text</p>", out);
+    stamper.Finish(out);
+    EXPECT_LE(held, (1u << 16) + filler.size());
+    EXPECT_EQ(std::string::npos, out.find("<A HREF"));  // no link inside a tag that never ends
+    std::size_t copies = 0;  // nothing read is lost
+    for (std::size_t at = 0; (at = out.find(filler, at)) != std::string::npos; at += filler.size()) ++copies;
+    EXPECT_EQ(20000u, copies);
+    EXPECT_NE(std::string::npos, out.find("<body bgcolor=white"));
+    EXPECT_TRUE(out.ends_with("<p>text</p>\r\n"));
+}
+
+// A page that is one huge line is stamped without holding it whole and without line breaks
+// added into it.
+TEST_F(InjectTest, APageOfOneHugeLineIsStampedUnchanged) {
+    const std::string page = folder.Path("one.htm");
+    const std::string text(3u << 20, 'x');
+    WriteFile(page, "<html><body>" + text + "\n");
+    EXPECT_TRUE(Inject(page));
+    EXPECT_EQ(kComment + "<html>\r\n <body>\r\n" + kLink + text + "\r\n", ReadFile(page));
 }
 
 TEST_F(InjectTest, SuggestsTheSavedFileOfTheURL) {

@@ -1,0 +1,181 @@
+// The file system of the Windows build: the system's file functions, so that every error
+// is the system's own number and text (GetLastError and FormatMessage).
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "common/file_system.h"
+
+namespace common {
+namespace {
+
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE handle) : handle_(handle) {}
+    ~FileHandle() { Close(); }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    [[nodiscard]] HANDLE get() const { return handle_; }
+    [[nodiscard]] bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    [[nodiscard]] HANDLE release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
+    bool Close() {
+        if (!valid()) return true;
+        const bool closed = ::CloseHandle(handle_) != 0;
+        handle_ = INVALID_HANDLE_VALUE;
+        return closed;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+// Device names ("con", "nul", "com1") open devices, not files: the programs' files are
+// only ever disk files.
+bool IsDiskFile(const FileHandle& file) { return ::GetFileType(file.get()) == FILE_TYPE_DISK; }
+
+class WinOutputFile final : public OutputFile {
+public:
+    explicit WinOutputFile(HANDLE handle) : file_(handle) { buffer_.reserve(kBufferSize); }
+    bool Write(const void* data, std::size_t size) override {
+        if (!file_.valid() || failed_) return false;
+        const char* bytes = static_cast<const char*>(data);
+        if (buffer_.size() + size > kBufferSize && !Flush()) return false;
+        if (size >= kBufferSize) return WriteAll(bytes, size);
+        buffer_.insert(buffer_.end(), bytes, bytes + size);
+        return true;
+    }
+    bool Close() override {
+        if (!file_.valid()) return false;
+        bool ok = !failed_ && Flush();
+        if (ok && !::FlushFileBuffers(file_.get())) ok = Fail();
+        if (!file_.Close() && ok) ok = Fail();
+        return ok;
+    }
+    FileError LastError() const override { return error_; }
+
+private:
+    static constexpr std::size_t kBufferSize = 1 << 16;
+
+    bool Fail() {
+        error_ = LastSystemError();
+        failed_ = true;
+        return false;
+    }
+    bool Flush() {
+        const bool ok = WriteAll(buffer_.data(), buffer_.size());
+        buffer_.clear();
+        return ok;
+    }
+    bool WriteAll(const char* data, std::size_t size) {
+        while (size > 0) {
+            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+            DWORD written = 0;
+            if (!::WriteFile(file_.get(), data, chunk, &written, nullptr)) return Fail();
+            if (written == 0) {
+                ::SetLastError(ERROR_DISK_FULL);
+                return Fail();
+            }
+            data += written;
+            size -= written;
+        }
+        return true;
+    }
+
+    FileHandle file_;
+    std::vector<char> buffer_;
+    FileError error_;
+    bool failed_ = false;
+};
+
+class WinInputFile final : public InputFile {
+public:
+    WinInputFile(HANDLE handle, std::uint64_t size) : file_(handle), size_(size) {}
+    std::size_t Read(void* data, std::size_t size) override {
+        char* bytes = static_cast<char*>(data);
+        std::size_t total = 0;
+        while (total < size) {
+            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size - total, 1u << 30));
+            DWORD got = 0;
+            if (!::ReadFile(file_.get(), bytes + total, chunk, &got, nullptr) || got == 0) break;
+            total += got;
+        }
+        return total;
+    }
+    std::uint64_t Size() const override { return size_; }
+
+private:
+    FileHandle file_;
+    std::uint64_t size_;
+};
+
+}  // namespace
+
+FileError SystemError(int code) {
+    char* text = nullptr;
+    const DWORD length = ::FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string message = length > 0 && text ? std::string(text, length) : std::string();
+    if (text) ::LocalFree(text);
+    while (!message.empty() && (message.back() == '\r' || message.back() == '\n' || message.back() == ' '))
+        message.pop_back();
+    if (message.empty()) message = "System error " + std::to_string(code);
+    return {code, message};
+}
+
+FileError LastSystemError() { return SystemError(static_cast<int>(::GetLastError())); }
+
+bool SystemFileSystem::Exists(const std::string& path) {
+    return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool SystemFileSystem::Remove(const std::string& path) { return ::DeleteFileA(path.c_str()) != 0; }
+
+bool SystemFileSystem::Rename(const std::string& from, const std::string& to) {
+    return ::MoveFileExA(from.c_str(), to.c_str(), 0) != 0;
+}
+
+bool SystemFileSystem::Replace(const std::string& from, const std::string& to, FileError& error) {
+    if (::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    error = LastSystemError();
+    return false;
+}
+
+std::unique_ptr<OutputFile> SystemFileSystem::Create(const std::string& path, FileError& error) {
+    FileHandle file(::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) {
+        error = LastSystemError();
+        return nullptr;
+    }
+    if (!IsDiskFile(file)) {
+        error = SystemError(ERROR_INVALID_NAME);
+        return nullptr;
+    }
+    return std::make_unique<WinOutputFile>(file.release());
+}
+
+std::unique_ptr<InputFile> SystemFileSystem::Open(const std::string& path, bool forWriting, FileError& error) {
+    const DWORD access = GENERIC_READ | (forWriting ? GENERIC_WRITE : 0);
+    FileHandle file(::CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) {
+        error = LastSystemError();
+        return nullptr;
+    }
+    LARGE_INTEGER size{};
+    if (!IsDiskFile(file)) {
+        error = SystemError(ERROR_INVALID_NAME);
+        return nullptr;
+    }
+    if (!::GetFileSizeEx(file.get(), &size)) {
+        error = LastSystemError();
+        return nullptr;
+    }
+    return std::make_unique<WinInputFile>(file.release(), static_cast<std::uint64_t>(size.QuadPart));
+}
+
+}  // namespace common

@@ -1,0 +1,185 @@
+// Replacing a file through a temporary file: whatever step fails, and whenever the process
+// stops, the target holds the old or the new content; the backup the old or the previous.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "common/file_replacement.h"
+#include "common/testing/memory_file_system.h"
+
+namespace common {
+namespace {
+
+using testing::MemoryFileSystem;
+
+struct Scenario {
+    const char* name;
+    std::string target;
+    std::string backup;        // asked-for backup name
+    std::string backupStored;  // where the backup really goes
+};
+
+TEST(FileReplacement, EveryFailingStepLeavesTheOldContentAndNoTemporaryFile) {
+    const Scenario scenarios[] = {
+        {"no backup", "d/data.btw", "", ""},
+        {"backup", "d/data.btw", "d/data.bak", "d/data.bak"},
+        {"target named like its backup", "d/list.bak", "d/list.bak", "d/list.bak.bak"},
+    };
+    for (const Scenario& s : scenarios) {
+        bool succeeded = false;
+        for (int failAt = 0; !succeeded; ++failAt) {
+            ASSERT_LT(failAt, 100) << s.name;
+            MemoryFileSystem files;
+            files.files = {{s.target, "old"}, {"d/other", "x"}};
+            if (!s.backup.empty()) files.files[s.backupStored] = "older";
+            files.failAt = failAt;
+            // A crash at any moment: the target and the backup are each one whole version.
+            files.afterChange = [&] {
+                ASSERT_TRUE(files.files.count(s.target)) << s.name << " at " << failAt;
+                const std::string& now = files.files[s.target];
+                EXPECT_TRUE(now == "old" || now == "new") << s.name << " at " << failAt;
+                if (!s.backup.empty()) {
+                    const std::string& backup = files.files[s.backupStored];
+                    EXPECT_TRUE(backup == "older" || backup == "old") << s.name << " at " << failAt;
+                }
+            };
+            const ReplaceOutcome outcome = ReplaceFileSafely(files, {s.target, s.backup}, "new");
+            succeeded = files.operations <= failAt;
+            EXPECT_EQ(succeeded, outcome.ok()) << s.name << " at " << failAt;
+            EXPECT_EQ(succeeded ? "new" : "old", files.files[s.target]) << s.name << " at " << failAt;
+            std::size_t expected = 2;
+            if (!s.backup.empty()) {
+                ++expected;
+                // Only the last step can fail after the backup took the old content.
+                const std::string& backup = files.files[s.backupStored];
+                EXPECT_TRUE(backup == "old" || (!succeeded && backup == "older")) << s.name << " at " << failAt;
+            }
+            EXPECT_EQ(expected, files.files.size()) << s.name << " at " << failAt << ": a temporary file was left";
+        }
+    }
+}
+
+TEST(FileReplacement, NamesTheStepThatFailedAndCanKeepTheNewContent) {
+    struct Case {
+        int failAt;
+        ReplaceStep step;
+    };
+    // Operations: create, write, close, [open old, create copy, write, close, replace backup], replace.
+    for (const Case c : {Case{0, ReplaceStep::CreateTemporary}, Case{1, ReplaceStep::Write}, Case{2, ReplaceStep::Write},
+                         Case{3, ReplaceStep::Backup}, Case{7, ReplaceStep::Backup}, Case{8, ReplaceStep::Replace}}) {
+        MemoryFileSystem files;
+        files.files = {{"d/a.txt", "old"}};
+        files.failAt = c.failAt;
+        Replacement replacement{"d/a.txt", "d/a.bak"};
+        replacement.keepNewOnFailedReplace = true;
+        const ReplaceOutcome outcome = ReplaceFileSafely(files, replacement, "new");
+        EXPECT_EQ(c.step, outcome.failed) << c.failAt;
+        EXPECT_NE(0, outcome.error.code) << c.failAt;
+        if (c.step == ReplaceStep::Backup || c.step == ReplaceStep::Replace) {
+            ASSERT_FALSE(outcome.kept.empty());
+            EXPECT_EQ("new", files.files[outcome.kept]);
+            EXPECT_TRUE(outcome.kept.ends_with(".tmp"));
+        } else {
+            EXPECT_TRUE(outcome.kept.empty());
+        }
+        EXPECT_EQ("old", files.files["d/a.txt"]);
+    }
+}
+
+TEST(FileReplacement, TemporaryNamesAvoidTheGivenNamesAndExistingFiles) {
+    MemoryFileSystem files;
+    std::vector<std::string> avoid;
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = TemporaryFileName(files, "d\\", ".$$$", avoid);
+        ASSERT_EQ(14u, name.size());
+        for (char c : name.substr(2, 8)) EXPECT_TRUE(c >= 'a' && c <= 'y') << name;
+        EXPECT_TRUE(name.ends_with(".$$$"));
+        EXPECT_FALSE(files.Exists(name));
+        for (const std::string& other : avoid) EXPECT_FALSE(SamePath(other, name));
+        // Half become files, half are names to avoid, in other letter case.
+        if (i % 2) files.files[name] = "";
+        else {
+            std::string upper = name;
+            for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            avoid.push_back(upper);
+        }
+    }
+}
+
+TEST(FileReplacement, StagedFilesReplaceNothingUntilAllAreWritten) {
+    MemoryFileSystem files;
+    files.files = {{"a", "old a"}, {"b", "old b"}};
+    files.failAt = 4;  // create a, write a, close a, create b, then the write of b fails
+    StagedFile a(files, {"a"});
+    StagedFile b(files, {"b"});
+    ASSERT_TRUE(a.Write([](OutputFile& out) { return out.Write("new a", 5); }).ok());
+    EXPECT_EQ(ReplaceStep::Write, b.Write([](OutputFile& out) { return out.Write("new b", 5); }).failed);
+    EXPECT_EQ("old a", files.files["a"]);
+    EXPECT_EQ(3u, files.files.size());  // a's temporary file until `a` goes
+}
+
+// The real file system of the build: one-step replacement and the system's own errors.
+class SystemFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("replace_test_" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    std::filesystem::path folder_;
+    SystemFileSystem files_;
+};
+
+TEST_F(SystemFiles, ReplacesAnExistingFileAndKeepsTheBackup) {
+    std::ofstream(Path("a.ini"), std::ios::binary) << "old";
+    std::ofstream(Path("a.bak"), std::ios::binary) << "older";
+    ASSERT_TRUE(ReplaceFileSafely(files_, {Path("a.ini"), Path("a.bak")}, "new").ok());
+    EXPECT_EQ("new", Read(Path("a.ini")));
+    EXPECT_EQ("old", Read(Path("a.bak")));
+    EXPECT_EQ(2, std::distance(std::filesystem::directory_iterator(folder_), {}));
+    ASSERT_TRUE(ReplaceFileSafely(files_, {Path("fresh.txt")}, "first").ok());
+    EXPECT_EQ("first", Read(Path("fresh.txt")));
+}
+
+TEST_F(SystemFiles, ErrorsAreTheSystemsOwn) {
+    std::filesystem::create_directories(Path("folder"));
+    FileError error;
+    EXPECT_FALSE(files_.Create(Path("folder"), error));
+#ifdef _WIN32
+    const int denied = 5;  // ERROR_ACCESS_DENIED
+#else
+    const int denied = EISDIR;
+#endif
+    EXPECT_EQ(denied, error.code);
+    EXPECT_EQ(SystemError(denied).text, error.text);
+
+    EXPECT_FALSE(files_.Open(Path("missing.txt"), false, error));
+    EXPECT_EQ(2, error.code);  // ERROR_FILE_NOT_FOUND, ENOENT
+    EXPECT_EQ(SystemError(2).text, error.text);
+#ifdef _WIN32
+    // Not the C library's texts ("Permission denied", "No such file or directory").
+    EXPECT_NE(std::string::npos, SystemError(denied).text.find("ccess"));
+    EXPECT_NE("No such file or directory", error.text);
+#endif
+    const ReplaceOutcome outcome = ReplaceFileSafely(files_, {Path("no/such/folder/x.txt")}, "x");
+    EXPECT_EQ(ReplaceStep::CreateTemporary, outcome.failed);
+#ifdef _WIN32
+    EXPECT_EQ(3, outcome.error.code);  // ERROR_PATH_NOT_FOUND
+#else
+    EXPECT_EQ(ENOENT, outcome.error.code);
+#endif
+}
+
+}  // namespace
+}  // namespace common
