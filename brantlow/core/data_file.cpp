@@ -109,7 +109,7 @@ TURLInfo* DataFileReader::ReadRecord(bool oldFormat, TURLInfoList& list) {
     // Most records lie whole in the buffer: both texts go into one piece of the text blocks.
     const std::size_t stateSize = oldFormat ? 8 : sizeof(TURLState);
     const char* record = buffer_.data() + position_;
-    const std::size_t buffered = filled_ - position_;  // never more than remaining_
+    const auto buffered = static_cast<std::size_t>(std::min<std::uint64_t>(filled_ - position_, remaining_));
     if (buffered >= 8) {
         const std::int32_t urlLength = LittleEndian32(record);
         if (urlLength >= 0 && static_cast<std::size_t>(urlLength) <= buffered - 8) {
