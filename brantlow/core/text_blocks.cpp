@@ -1,6 +1,7 @@
 #include "brantlow/core/text_blocks.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace brantlow {
 namespace {
@@ -22,7 +23,8 @@ char* TextBlocks::AllocateInNewBlock(std::size_t size) {
 
 void TextBlocks::AddBlock(std::size_t size) {
     // Not value-initialised: zeroing would touch every page of a block reserved for a file.
-    blocks_.emplace_back(new char[size]);
+    std::unique_ptr<char[]> block(new char[size]);
+    blocks_.push_back(std::move(block));
     next_ = blocks_.back().get();
     end_ = next_ + size;
 }
