@@ -35,11 +35,20 @@ const void* BookmarkListView::Append(TURLInfo* entry) {
     return entry;
 }
 
-void BookmarkListView::Delete(int row) {
-    rows_.erase(rows_.begin() + row);
-    // The view moves the selection and focus of the rows below up by one.
-    ListView_DeleteItem(view_.handle(), row);
+void BookmarkListView::DeleteSelected() {
+    // The focus moves as the view moves it when rows above it go: to the first row left at
+    // or after the focused one.
+    const int focused = view_.FocusedRow();
+    int focusedAfter = -1;
+    std::size_t kept = 0;
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        if (static_cast<int>(row) == focused) focusedAfter = static_cast<int>(kept);
+        if (!view_.IsSelected(static_cast<int>(row))) rows_[kept++] = rows_[row];
+    }
+    rows_.resize(kept);
+    view_.SelectAll(false);
     SyncCount();
+    if (focused >= 0) view_.SetFocusedRow(std::min(focusedAfter, Count() - 1));
 }
 
 void BookmarkListView::Refresh(int row) {

@@ -26,8 +26,9 @@ public:
     void BeginUpdate() override;
     void EndUpdate() override;
     void Clear() override;
+    void Reserve(std::size_t count) override { rows_.reserve(rows_.size() + count); }
     const void* Append(TURLInfo* entry) override;
-    void Delete(int row) override;
+    void DeleteSelected() override;
     void Refresh(int row) override;
     [[nodiscard]] int Count() const override { return static_cast<int>(rows_.size()); }
     [[nodiscard]] TURLInfo* Entry(int row) const override { return rows_[static_cast<std::size_t>(row)]; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "brantlow/core/bookmark_manager.h"
@@ -14,12 +15,23 @@ public:
     std::vector<TURLInfo*> rows;
     void BeginUpdate() override {}
     void EndUpdate() override {}
-    void Clear() override { rows.clear(); }
+    void Clear() override {
+        rows.clear();
+        selected_.clear();
+    }
+    void Reserve(std::size_t count) override { rows.reserve(rows.size() + count); }
     const void* Append(TURLInfo* entry) override {
         rows.push_back(entry);
+        if (!selected_.empty()) selected_.push_back(false);
         return entry;
     }
-    void Delete(int row) override { rows.erase(rows.begin() + row); }
+    void DeleteSelected() override {
+        std::size_t kept = 0;
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            if (!IsSelected(static_cast<int>(row))) rows[kept++] = rows[row];
+        rows.resize(kept);
+        selected_.clear();
+    }
     void Refresh(int) override {}
     int Count() const override { return static_cast<int>(rows.size()); }
     TURLInfo* Entry(int row) const override { return rows[static_cast<std::size_t>(row)]; }
@@ -27,12 +39,27 @@ public:
         auto at = std::find(rows.begin(), rows.end(), entry);
         return at == rows.end() ? -1 : static_cast<int>(at - rows.begin());
     }
-    bool IsSelected(int) const override { return false; }
-    void SetSelected(int, bool) override {}
+    // The selection takes no memory until a row is selected.
+    bool IsSelected(int row) const override {
+        return static_cast<std::size_t>(row) < selected_.size() && selected_[static_cast<std::size_t>(row)];
+    }
+    void SetSelected(int row, bool selected) override {
+        if (selected_.empty()) selected_.resize(rows.size());
+        selected_[static_cast<std::size_t>(row)] = selected;
+    }
     void SetFocused(int) override {}
     void Sort(const std::function<bool(const TURLInfo&, const TURLInfo&)>& less) override {
-        std::stable_sort(rows.begin(), rows.end(), [&](auto* a, auto* b) { return less(*a, *b); });
+        std::vector<std::pair<TURLInfo*, bool>> sorted;
+        for (std::size_t row = 0; row < rows.size(); ++row) sorted.emplace_back(rows[row], IsSelected(static_cast<int>(row)));
+        std::stable_sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) { return less(*a.first, *b.first); });
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            rows[row] = sorted[row].first;
+            if (!selected_.empty()) selected_[row] = sorted[row].second;
+        }
     }
+
+private:
+    std::vector<bool> selected_;
 };
 
 class QuietWindow final : public MainWindowHost, public common::MessageBoxHost, public URLDialogHost,

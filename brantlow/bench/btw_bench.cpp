@@ -1,6 +1,7 @@
 // btw_load_1m_ratio, btw_save_1m_ratio: loading and saving 1,000,000 bookmarks (60-byte
 // URLs, 40-byte descriptions), each divided by a plain buffered read or write of the same
-// bytes. btw_load_1m_peak_mb: peak memory of a process that loads them.
+// bytes. btw_load_1m_peak_mb: peak memory of a process that loads them, forked from one
+// that holds no collection.
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "benchmarks/bench_support.h"
 #include "brantlow/bench/bench_window.h"
+#include "brantlow/core/data_file.h"
 
 namespace {
 
@@ -44,6 +46,24 @@ std::string ReadAll(const std::string& path) {
     return bytes;
 }
 
+// Writes the collection record by record, so that the process holds no collection yet when
+// the peak of a load is measured.
+void WriteCollection() {
+    brantlow::StdFileSystem files;
+    brantlow::FileError error;
+    auto output = files.Create(kData, error);
+    brantlow::DataFileWriter writer(*output);
+    bool ok = writer.WriteHeader(kBookmarks);
+    brantlow::TURLInfo entry;
+    entry.State = brantlow::MakeState(45000.5);
+    for (int i = 0; ok && i < kBookmarks; ++i) {
+        entry.URL = brantlow::bench::BenchURL(i);
+        entry.Description = brantlow::bench::BenchDescription(i);
+        ok = writer.WriteRecord(entry);
+    }
+    if (!writer.Flush() || !output->Close() || !ok) std::fprintf(stderr, "writing the collection failed\n");
+}
+
 }  // namespace
 
 int main() {
@@ -52,6 +72,15 @@ int main() {
         std::FILE* page = std::fopen(kPage.c_str(), "wb");  // the page exists: loading does not save
         std::fclose(page);
     }
+    // The peak first: a child forked later would start with the memory this process kept.
+    WriteCollection();
+    const double peak = bench::PeakMegabytesOf([&] {
+        brantlow::bench::BenchManager bench(kPage);
+        bench.manager.LoadDataFile();
+        benchmark::DoNotOptimize(bench.manager.URLList().Count());
+    });
+    std::filesystem::remove(kData);  // the timed saves write it again
+
     double saveSeconds = 0;
     {
         brantlow::bench::BenchManager bench(kPage);
@@ -76,11 +105,6 @@ int main() {
         loadSeconds = std::min(loadSeconds, bench::BestSeconds(1, [&] { bench->manager.LoadDataFile(); }));
         if (bench->manager.URLList().Count() != kBookmarks) std::fprintf(stderr, "load failed\n");
     }
-    const double peak = bench::PeakMegabytesOf([&] {
-        brantlow::bench::BenchManager bench(kPage);
-        bench.manager.LoadDataFile();
-        benchmark::DoNotOptimize(bench.manager.URLList().Count());
-    });
     bench::ReportFigure("btw_load_1m_ratio", loadSeconds / plainRead);
     bench::ReportFigure("btw_save_1m_ratio", saveSeconds / plainWrite);
     bench::ReportFigure("btw_load_1m_peak_mb", peak);

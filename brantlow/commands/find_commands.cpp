@@ -14,13 +14,13 @@ TextMatcher::TextMatcher(const std::string& findText, const TFindOptions& option
     }
 }
 
-bool TextMatcher::Matches(const std::string& text) {
-    const std::string subject = matchCase_ ? text : LowerCase(text);
+bool TextMatcher::Matches(std::string_view text) {
+    const std::string subject = matchCase_ ? std::string(text) : LowerCase(text);
     if (pattern_) return pattern_->Match(subject);
     return subject.find(text_) != std::string::npos;
 }
 
-bool TextMatcher::MatchesEntry(const std::string& url, const std::string& description, int lookIn) {
+bool TextMatcher::MatchesEntry(std::string_view url, std::string_view description, int lookIn) {
     switch (lookIn) {
         case 0: return Matches(url);
         case 1: return Matches(description);

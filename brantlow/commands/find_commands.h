@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "brantlow/commands/command_services.h"
 #include "brantlow/core/bookmark_manager.h"
@@ -19,9 +20,9 @@ class TextMatcher {
 public:
     // Throws EPerlRe when the pattern does not compile or the library cannot be loaded.
     TextMatcher(const std::string& findText, const TFindOptions& options);
-    [[nodiscard]] bool Matches(const std::string& text);
+    [[nodiscard]] bool Matches(std::string_view text);
     // By LookIn: 0 the URL, 1 the description, 2 either.
-    [[nodiscard]] bool MatchesEntry(const std::string& url, const std::string& description, int lookIn);
+    [[nodiscard]] bool MatchesEntry(std::string_view url, std::string_view description, int lookIn);
 
 private:
     bool matchCase_;

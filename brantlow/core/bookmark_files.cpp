@@ -97,11 +97,12 @@ bool BookmarkManager::ReadRecords(DataFileReader& reader, bool oldFormat) {
     s_.window.SetBusyCursor(true);
     s_.rows.BeginUpdate();
     int read = 0;
+    s_.rows.Reserve(reader.ReserveRecords(count, oldFormat, *urlList_));
     for (; read < count; ++read) {
         // An old record comes as a fresh State block holding its date.
-        auto entry = std::make_unique<TURLInfo>();
-        if (!reader.ReadRecord(oldFormat, entry->URL, entry->Description, entry->State)) break;
-        AddEntry(std::move(entry));
+        TURLInfo* entry = reader.ReadRecord(oldFormat, *urlList_);
+        if (!entry) break;
+        ShowEntry(entry);
     }
     if (read < count) {
         Inform("Error reading Brantlow file: Found " + std::to_string(read) + " URLs, instead of expected " +

@@ -10,6 +10,14 @@ using common::MessageAnswer;
 using common::MessageButtons;
 using common::MessageIcon;
 
+namespace {
+
+// The ListItem of an entry whose row is being removed with it.
+const char kRemovedRowMark = 0;
+const void* const kRemovedRow = &kRemovedRowMark;
+
+}  // namespace
+
 BookmarkManager::BookmarkManager(const BookmarkManagerServices& services)
     : s_(services),
       options_(services.settings.Options),
@@ -35,24 +43,20 @@ RowTexts BookmarkManager::RowTextsOf(const TURLInfo& entry) const {
     return texts;
 }
 
-TURLInfo* BookmarkManager::AddBookmark(const std::string& url, const std::string& description, TDateTime date) {
+TURLInfo* BookmarkManager::AddBookmark(std::string_view url, std::string_view description, TDateTime date) {
     return AddBookmarkState(url, description, MakeState(date));
 }
 
-TURLInfo* BookmarkManager::AddBookmarkState(std::string url, std::string description, const TURLState& state) {
-    auto entry = std::make_unique<TURLInfo>();
-    entry->URL = std::move(url);
-    entry->Description = std::move(description);
-    entry->State = state;
-    return AddEntry(std::move(entry));
+TURLInfo* BookmarkManager::AddBookmarkState(std::string_view url, std::string_view description, const TURLState& state) {
+    TURLInfo* entry = urlList_->Add(url, description, state);
+    ShowEntry(entry);
+    return entry;
 }
 
-TURLInfo* BookmarkManager::AddEntry(std::unique_ptr<TURLInfo> entry) {
+// A new entry of the list gets its row.
+void BookmarkManager::ShowEntry(TURLInfo* entry) {
     entry->SetShown(true);
-    TURLInfo* added = entry.get();
-    urlList_->Add(std::move(entry));
-    added->ListItem = s_.rows.Append(added);
-    return added;
+    entry->ListItem = s_.rows.Append(entry);
 }
 
 void BookmarkManager::AfterChange() {
@@ -154,18 +158,20 @@ void BookmarkManager::RemoveSelected(bool descriptionsOnly) {
                              std::string(kAppTitle)))
         return;
     s_.rows.BeginUpdate();
-    // Walks the rows backwards so that deleting one leaves the rows still to visit in place.
-    for (int row = s_.rows.Count() - 1; row >= 0; --row) {
-        if (!s_.rows.IsSelected(row)) continue;
-        TURLInfo* entry = s_.rows.Entry(row);
-        if (descriptionsOnly) {
-            entry->Description.clear();
+    if (descriptionsOnly) {
+        for (int row = 0; row < s_.rows.Count(); ++row) {
+            if (!s_.rows.IsSelected(row)) continue;
+            s_.rows.Entry(row)->Description.clear();
             s_.rows.SetSelected(row, false);
             s_.rows.Refresh(row);
-        } else {
-            s_.rows.Delete(row);
-            urlList_->Delete(urlList_->IndexOf(entry));
         }
+    } else {
+        // The entries of the selected rows are marked, then the rows and the entries go in
+        // one pass each: removing every row of a long list takes as long as reading it.
+        for (int row = 0; row < s_.rows.Count(); ++row)
+            if (s_.rows.IsSelected(row)) s_.rows.Entry(row)->ListItem = kRemovedRow;
+        s_.rows.DeleteSelected();
+        urlList_->DeleteIf([](const TURLInfo& entry) { return entry.ListItem == kRemovedRow; });
     }
     s_.rows.EndUpdate();
     AfterChange();
@@ -252,13 +258,13 @@ void BookmarkManager::Resort() {
     const int column = sortColumn_;
     const bool ascending = sortAscending_;
     const bool urlFirst = options_.URLFirst;
-    auto textOf = [column, urlFirst](const TURLInfo& entry) -> const std::string& {
+    auto textOf = [column, urlFirst](const TURLInfo& entry) -> const BookmarkText& {
         return (column == 0) == urlFirst ? entry.URL : entry.Description;
     };
     auto compare = [&](const TURLInfo& a, const TURLInfo& b) {
         if (column == 2) return a.DateAdded() < b.DateAdded() ? -1 : (b.DateAdded() < a.DateAdded() ? 1 : 0);
-        const std::string& x = textOf(a);
-        const std::string& y = textOf(b);
+        const std::string_view x = textOf(a);
+        const std::string_view y = textOf(b);
         const std::size_t n = std::min(x.size(), y.size());
         for (std::size_t i = 0; i < n; ++i) {
             const char cx = LowerChar(x[i]), cy = LowerChar(y[i]);

@@ -65,8 +65,8 @@ public:
     void SetNewSwitch(bool newSwitch) { newSwitch_ = newSwitch; }
 
     // The list and its rows.
-    TURLInfo* AddBookmark(const std::string& url, const std::string& description, TDateTime date);
-    TURLInfo* AddBookmarkState(std::string url, std::string description, const TURLState& state);
+    TURLInfo* AddBookmark(std::string_view url, std::string_view description, TDateTime date);
+    TURLInfo* AddBookmarkState(std::string_view url, std::string_view description, const TURLState& state);
     void ReplaceDescription(int position, const std::string& description, bool ask);
     void RemoveSelected(bool descriptionsOnly);
     void RemoveAll();
@@ -106,7 +106,7 @@ public:
     void SaveAs();
 
 private:
-    TURLInfo* AddEntry(std::unique_ptr<TURLInfo> entry);
+    void ShowEntry(TURLInfo* entry);
     void Inform(const std::string& text);
     void Error(const std::string& text);
     void FinishLoad(bool oldFormat);

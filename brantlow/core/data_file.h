@@ -8,7 +8,9 @@
 // Bytes after the N-th record are ignored. Every length is checked against what is left
 // of the file before anything is allocated.
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "brantlow/core/file_system.h"
@@ -26,10 +28,28 @@ public:
     [[nodiscard]] bool ReadInt32(std::int32_t& value);
     // One record of the current format, or of the old one (its date becomes a fresh State).
     [[nodiscard]] bool ReadRecord(bool oldFormat, std::string& url, std::string& description, TURLState& state);
+    // How many of `count` records the rest of the file can hold at most, however large the
+    // count; room for them is made in `list`, the texts included.
+    std::size_t ReserveRecords(std::int32_t count, bool oldFormat, TURLInfoList& list) const;
+    // One record as a new entry at the end of `list`, its texts kept in the list's text
+    // blocks; null (and no entry) at a damaged record.
+    [[nodiscard]] TURLInfo* ReadRecord(bool oldFormat, TURLInfoList& list);
 
 private:
-    bool ReadBytes(void* data, std::size_t size);
+    bool ReadBytes(void* data, std::size_t size) {
+        if (size <= filled_ - position_ && size <= remaining_) {
+            std::memcpy(data, buffer_.data() + position_, size);
+            position_ += size;
+            remaining_ -= size;
+            return true;
+        }
+        return ReadBytesAcrossBuffers(data, size);
+    }
+    bool ReadBytesAcrossBuffers(void* data, std::size_t size);
+    bool ReadLength(std::size_t& length);
     bool ReadText(std::string& text);
+    bool ReadText(TextBlocks& blocks, std::string_view& text);
+    bool ReadState(bool oldFormat, TURLState& state);
 
     InputFile& input_;
     std::uint64_t remaining_;

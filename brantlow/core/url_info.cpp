@@ -1,5 +1,19 @@
 #include "brantlow/core/url_info.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define BRANTLOW_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRANTLOW_ASAN 1
+#endif
+#endif
+#ifndef BRANTLOW_ASAN
+#define BRANTLOW_ASAN 0
+#endif
+#if BRANTLOW_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -27,16 +41,91 @@ TURLState MakeState(TDateTime date) {
     return info.State;
 }
 
-int TURLInfoList::Add(std::unique_ptr<TURLInfo> entry) {
-    items_.push_back(std::move(entry));
-    return Count() - 1;
+namespace {
+
+// Entries per block when the list grows one entry at a time.
+constexpr std::size_t kEntriesPerBlock = 1024;
+
+// Under the address sanitizer the places that hold no entry are poisoned, so that a row or
+// a pointer left behind by a deleted entry is caught as it would be with the entry freed.
+#if BRANTLOW_ASAN
+void Unusable(void* place, std::size_t size) { ASAN_POISON_MEMORY_REGION(place, size); }
+void Usable(void* place, std::size_t size) { ASAN_UNPOISON_MEMORY_REGION(place, size); }
+#else
+void Unusable(void*, std::size_t) {}
+void Usable(void*, std::size_t) {}
+#endif
+
+}  // namespace
+
+void TURLInfoList::Reserve(std::size_t count) {
+    if (items_.capacity() - items_.size() < count) items_.reserve(std::max(items_.size() + count, 2 * items_.size()));
+    const std::size_t room = blocks_.empty() ? 0 : blocks_.back().capacity - blocks_.back().used;
+    if (room + freeCount_ < count) AddEntryBlock(count);
 }
 
-void TURLInfoList::Delete(int index) { items_.erase(items_.begin() + index); }
+void TURLInfoList::AddEntryBlock(std::size_t capacity) {
+    EntryBlock block;
+    block.bytes.reset(new std::byte[capacity * sizeof(TURLInfo)]);  // not touched before it is used
+    block.capacity = capacity;
+    Unusable(block.bytes.get(), capacity * sizeof(TURLInfo));
+    blocks_.push_back(std::move(block));
+}
+
+// A place for a new entry: a deleted entry's, or the next one of the last block.
+void* TURLInfoList::FreePlace() {
+    void* place = nullptr;
+    if (freePlaces_ != nullptr) {
+        place = freePlaces_;
+        std::memcpy(&freePlaces_, place, sizeof freePlaces_);
+        --freeCount_;
+    } else {
+        if (blocks_.empty() || blocks_.back().used == blocks_.back().capacity) AddEntryBlock(kEntriesPerBlock);
+        EntryBlock& block = blocks_.back();
+        place = block.bytes.get() + block.used++ * sizeof(TURLInfo);
+    }
+    Usable(place, sizeof(TURLInfo));
+    return place;
+}
+
+TURLInfo* TURLInfoList::Add(std::string_view url, std::string_view description, const TURLState& state) {
+    return AddStored(Stored(url), Stored(description), state);
+}
+
+std::string_view TURLInfoList::Stored(std::string_view text) {
+    if (text.empty()) return {};
+    char* bytes = texts_.Allocate(text.size());
+    std::memcpy(bytes, text.data(), text.size());
+    return {bytes, text.size()};
+}
+
+void TURLInfoList::Destroy(TURLInfo* entry) {
+    entry->~TURLInfo();
+    auto* place = reinterpret_cast<std::byte*>(entry);
+    std::memcpy(place, &freePlaces_, sizeof freePlaces_);  // the link stays readable
+    Unusable(place + sizeof freePlaces_, sizeof(TURLInfo) - sizeof freePlaces_);
+    freePlaces_ = place;
+    ++freeCount_;
+}
+
+void TURLInfoList::Delete(int index) {
+    Destroy(items_[static_cast<std::size_t>(index)]);
+    items_.erase(items_.begin() + index);
+}
+
+void TURLInfoList::Clear() {
+    for (TURLInfo* entry : items_) entry->~TURLInfo();
+    items_.clear();
+    freePlaces_ = nullptr;
+    freeCount_ = 0;
+    for (EntryBlock& block : blocks_) Usable(block.bytes.get(), block.capacity * sizeof(TURLInfo));
+    blocks_.clear();
+    texts_.Clear();
+}
 
 int TURLInfoList::IndexOf(const TURLInfo* entry) const {
     for (std::size_t i = 0; i < items_.size(); ++i)
-        if (items_[i].get() == entry) return static_cast<int>(i);
+        if (items_[i] == entry) return static_cast<int>(i);
     return -1;
 }
 

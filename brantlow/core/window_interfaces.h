@@ -2,6 +2,7 @@
 // What the bookmark manager's core needs from its main window. The Win32 window implements
 // these over its list view, status bar, tray icon, common dialogs and URL dialog; tests use
 // scripted stand-ins.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,9 +29,13 @@ public:
     virtual void BeginUpdate() = 0;
     virtual void EndUpdate() = 0;
     virtual void Clear() = 0;
+    // Room for `count` more rows: a hint before a long run of appends.
+    virtual void Reserve(std::size_t /*count*/) {}
     // Appends a row; returns the token stored in the entry's ListItem.
     virtual const void* Append(TURLInfo* entry) = 0;
-    virtual void Delete(int row) = 0;
+    // Deletes every selected row in one pass; the other rows keep their order and stay
+    // unselected.
+    virtual void DeleteSelected() = 0;
     // The texts of a row changed.
     virtual void Refresh(int row) = 0;
     [[nodiscard]] virtual int Count() const = 0;

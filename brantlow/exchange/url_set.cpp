@@ -16,23 +16,23 @@ void URLSet::Reserve(std::size_t count) {
     slots_.assign(wanted, Slot{});
     count_ = 0;
     for (const Slot& slot : old)
-        if (slot.hash != 0) Insert(*slot.url);
+        if (slot.hash != 0) Insert(slot.url);
 }
 
 void URLSet::Grow() { Reserve(slots_.size()); }
 
-void URLSet::Insert(const std::string& url) {
+void URLSet::Insert(std::string_view url) {
     if ((count_ + 1) * 2 > slots_.size()) Grow();
     const std::uint64_t hash = HashOf(url);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = static_cast<std::size_t>(hash) & mask;; at = (at + 1) & mask) {
         Slot& slot = slots_[at];
         if (slot.hash == 0) {
-            slot = {hash, &url};
+            slot = {hash, url};
             ++count_;
             return;
         }
-        if (slot.hash == hash && *slot.url == url) return;
+        if (slot.hash == hash && slot.url == url) return;
     }
 }
 
@@ -43,7 +43,7 @@ bool URLSet::Contains(std::string_view url) const {
     for (std::size_t at = static_cast<std::size_t>(hash) & mask;; at = (at + 1) & mask) {
         const Slot& slot = slots_[at];
         if (slot.hash == 0) return false;
-        if (slot.hash == hash && *slot.url == url) return true;
+        if (slot.hash == hash && slot.url == url) return true;
     }
 }
 

@@ -12,15 +12,15 @@ namespace brantlow {
 
 class URLSet {
 public:
-    // `url` must outlive the set (the list's entries do).
-    void Insert(const std::string& url);
+    // The bytes `url` views must outlive the set (the list's texts do).
+    void Insert(std::string_view url);
     [[nodiscard]] bool Contains(std::string_view url) const;
     void Reserve(std::size_t count);
 
 private:
     struct Slot {
         std::uint64_t hash = 0;  // 0: empty
-        const std::string* url = nullptr;
+        std::string_view url;
     };
     [[nodiscard]] static std::uint64_t HashOf(std::string_view url);
     void Grow();

@@ -2,6 +2,7 @@
 // sorting and the status texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "brantlow/tests/fakes.h"
@@ -37,6 +38,51 @@ TEST(SchemeIndex, ComesFromTheFirstSixteenCharactersOfTheURL) {
         {"https://h", 5},   {"mailto:a@b", 6},     {"news:x", 7},     {"nntp://h", 8},    {"telnet://h", 9},
         {"wais://h", 10},   {"www.example.com", 0}, {"", 0},          {" http://h", 0}};
     for (const auto& [url, index] : cases) EXPECT_EQ(index, SchemeIndexOf(url)) << url;
+}
+
+// Rows and ListItem refer to entries by address: an entry stays put while the list grows
+// block by block, and a deleted entry's place goes to a later one.
+TEST(URLInfoList, EntriesStayPutAsTheListGrowsAndDeletedPlacesAreReused) {
+    TURLInfoList list;
+    std::vector<TURLInfo*> added;
+    for (int i = 0; i < 5000; ++i)
+        added.push_back(list.Add("http://h/" + std::to_string(i), std::string(static_cast<std::size_t>(i % 90), 'd'),
+                                 MakeState(i)));
+    for (int i = 0; i < 5000; ++i) {
+        ASSERT_EQ(added[static_cast<std::size_t>(i)], list.Items(i));
+        ASSERT_EQ("http://h/" + std::to_string(i), list.Items(i)->URL);
+        ASSERT_EQ(static_cast<std::size_t>(i % 90), list.Items(i)->Description.size());
+    }
+    EXPECT_EQ(1667, list.DeleteIf([](const TURLInfo& entry) { return static_cast<int>(entry.DateAdded()) % 3 == 0; }));
+    ASSERT_EQ(3333, list.Count());
+    EXPECT_EQ("http://h/1", list.Items(0)->URL);
+    EXPECT_EQ("http://h/4999", list.Items(3332)->URL);
+    const TURLInfo* reused = list.Add("http://new/", "", MakeState(1));
+    EXPECT_NE(added.end(), std::find(added.begin(), added.end(), reused));
+    EXPECT_EQ(3333, list.IndexOf(reused));
+    EXPECT_EQ(3333, list.IndexOfURL("http://new/"));
+}
+
+// A text assigned from itself keeps its bytes, and a copy owns its bytes: it outlives the
+// list whose blocks held the original.
+TEST(BookmarkText, SelfAssignmentKeepsTheBytesAndCopiesOutliveTheirList) {
+    BookmarkText text = "http://example.com/page";
+    text = text.View().substr(7, 11);
+    EXPECT_EQ("example.com", text);
+    const BookmarkText& same = text;
+    text = same;
+    EXPECT_EQ("example.com", text);
+    TURLInfo copy;
+    {
+        TURLInfoList list;
+        copy = *list.Add("http://kept/", "Kept", MakeState(2));
+    }
+    EXPECT_EQ("http://kept/", copy.URL);
+    EXPECT_EQ("Kept", copy.Description);
+    BookmarkText moved = std::move(copy.URL);
+    EXPECT_EQ("http://kept/", moved);
+    EXPECT_TRUE(copy.URL.empty());  // NOLINT(bugprone-use-after-move): moved-from texts are empty
+    EXPECT_EQ("http://kept/ and Kept", moved + " and " + copy.Description);
 }
 
 TEST_F(ListTest, AddBookmarkAppendsEntryAndRowWithoutSavingOrSorting) {

@@ -137,6 +137,56 @@ TEST_F(DataFileTest, ImpossibleLengthsAndCountsEndAsReadErrorsWithoutAllocating)
     }
 }
 
+// The reader takes most records straight from its buffer of 256 KB and the others piece by
+// piece: records across the buffer's ends, empty texts and a text longer than the buffer
+// load whole in both formats, and the current format saves back byte for byte.
+TEST_F(DataFileTest, RecordsOfEveryLengthLoadWholeAcrossTheReadersBuffer) {
+    for (const bool oldFormat : {false, true}) {
+        DataFileSetup fresh;
+        std::vector<std::pair<std::string, std::string>> expected;
+        std::string records;
+        for (int i = 0; i < 4000; ++i) {
+            std::string url = "http://h/" + std::to_string(i) + std::string(static_cast<std::size_t>(i * 7 % 301), 'u');
+            std::string description(static_cast<std::size_t>(i * 13 % 173), static_cast<char>('a' + i % 26));
+            if (i == 2500) description = std::string(300000, 'L');
+            if (i % 10 == 0) url.clear();
+            records += oldFormat ? OldRecord(url, description, i) : Record(url, description, i, 1, static_cast<char>(i));
+            expected.emplace_back(url, description);
+        }
+        const std::string file = Int32(oldFormat ? 60001 : 60002) + Int32(4000) + records;
+        fresh.Load(file);
+        ASSERT_EQ(4000, fresh.manager.URLList().Count()) << oldFormat;
+        for (int i = 0; i < 4000; ++i) {
+            const TURLInfo& entry = *fresh.manager.URLList().Items(i);
+            ASSERT_EQ(expected[static_cast<std::size_t>(i)].first, entry.URL) << i;
+            ASSERT_EQ(expected[static_cast<std::size_t>(i)].second, entry.Description) << i;
+            ASSERT_EQ(static_cast<double>(i), entry.DateAdded()) << i;
+        }
+        if (oldFormat) continue;
+        ASSERT_TRUE(fresh.manager.Save());
+        EXPECT_EQ(file, ReadFile(fresh.DataFile()));
+    }
+}
+
+// A loaded entry's texts lie in the list's blocks; editing, removing and adding next to
+// them changes only what they touch.
+TEST_F(DataFileTest, LoadedEntriesCanBeEditedRemovedAndJoinedByNewOnes) {
+    settings.Options.ConfirmRemove = false;
+    Load(Int32(60002) + Int32(3) + Record("http://a/", "Alpha", 1) + Record("http://b/", "Bravo", 2) +
+         Record("http://c/", "Charlie", 3));
+    manager.ReplaceDescription(1, "Replaced", false);
+    ASSERT_TRUE(rows.IsSelected(0));  // the load selects the first row
+    manager.RemoveSelected(false);
+    manager.AddBookmark("http://d/", "Delta", 4);
+    TURLInfo& charlie = *manager.URLList().Items(1);
+    charlie.URL = "http://see/charlie/";
+    charlie.URL = charlie.URL.View().substr(0, 11);  // from its own bytes
+    ASSERT_TRUE(manager.Save());
+    EXPECT_EQ(Int32(60002) + Int32(3) + Record("http://b/", "Replaced", 2) + Record("http://see/", "Charlie", 3) +
+                  Record("http://d/", "Delta", 4),
+              ReadFile(DataFile()));
+}
+
 TEST_F(DataFileTest, ZeroOrNegativeCountLoadsNothingAndReportsNothing) {
     for (std::int32_t count : {0, -3}) {
         DataFileSetup fresh;

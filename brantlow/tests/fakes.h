@@ -38,7 +38,9 @@ public:
         rows.push_back({entry});
         return entry;
     }
-    void Delete(int row) override { rows.erase(rows.begin() + row); }
+    void DeleteSelected() override {
+        std::erase_if(rows, [](const Row& row) { return row.selected; });
+    }
     void Refresh(int row) override { ++refreshed[row]; }
     std::map<int, int> refreshed;
     int Count() const override { return static_cast<int>(rows.size()); }
