@@ -1,0 +1,71 @@
+// The setup program's command line and the Windows family it runs on.
+#include <gtest/gtest.h>
+
+#include "install/engine/command_line.h"
+#include "install/engine/os_kind.h"
+#include "install/framework/exceptions.h"
+
+namespace install {
+namespace {
+
+using S = TCommandSwitch;
+
+TEST(CommandLine, SplitsLikeTheParameterListWithQuotesRemoved) {
+    EXPECT_EQ(SplitParameters("  install.exe -d \"-sC:\\My Build\"  -E\"setup x.exe\"\t-r"),
+              (std::vector<std::string>{"install.exe", "-d", "-sC:\\My Build", "-Esetup x.exe", "-r"}));
+    EXPECT_TRUE(SplitParameters("   ").empty());
+    EXPECT_EQ(SplitParameters("\"\""), (std::vector<std::string>{""}));
+}
+
+TEST(CommandLine, EverySwitchInAnyCaseTakesTheRestAsItsValue) {
+    const TCommandLine line = ParseCommandLine({"-b", "-F", "-d", "-Esetup.exe", "-R", "-sC:\\My Build", "-cx"});
+    for (S which : {S::csBuild, S::csFloppy, S::csDebug, S::csSelfExtract, S::csReboot, S::csSource, S::csCopy})
+        EXPECT_TRUE(line.Has(which));
+    EXPECT_EQ(line.Value(S::csSelfExtract), "setup.exe");
+    EXPECT_EQ(line.Value(S::csSource), "C:\\My Build");
+    EXPECT_EQ(line.Value(S::csCopy), "x");
+    EXPECT_EQ(line.Value(S::csBuild), "");
+
+    const TCommandLine none = ParseCommandLine({});
+    EXPECT_FALSE(none.Has(S::csSource));
+}
+
+TEST(CommandLine, AnythingElseNamesTheParameterInItsMessage) {
+    for (const std::string bad : {"-x", "x", "-", "", "/s", "sC:\\"}) {
+        try {
+            (void)ParseCommandLine({"-r", bad});
+            ADD_FAILURE() << "accepted " << bad;
+        } catch (const IException& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "Invalid parameter <" + bad +
+                          ">. Valid command line parameters are: -b (Build), -d (Debug), -f (Transfer to "
+                          "floppies), -e (Called by self-extractor), -r (After reboot)");
+        }
+    }
+}
+
+TEST(CommandLine, DebugNeedsANonBlankSourceFolder) {
+    const std::string message =
+        "You forgot to pass in the build directory. In Run | Parameters, follow this format: -d \"-sC:\\My Build\"";
+    for (const auto& parameters : {std::vector<std::string>{"-d"}, std::vector<std::string>{"-d", "-s  "}}) {
+        try {
+            CheckDebugSwitch(ParseCommandLine(parameters));
+            ADD_FAILURE();
+        } catch (const IEInstall& error) {
+            EXPECT_EQ(std::string(error.what()), message);
+        }
+    }
+    EXPECT_NO_THROW(CheckDebugSwitch(ParseCommandLine({"-d", "-sC:\\My Build"})));
+    EXPECT_NO_THROW(CheckDebugSwitch(ParseCommandLine({"-s"})));
+}
+
+TEST(OsKind, FamiliesAndTheNT35VersionText) {
+    struct Case { std::uint32_t platform, major, minor; TOsKind kind; };
+    for (const Case& c : {Case{0, 3, 11, okWin32s}, Case{1, 4, 10, okWindows95}, Case{2, 4, 0, okWindowsNT},
+                          Case{2, 3, 51, okWindowsNT35}, Case{2, 3, 5, okWindowsNT35}, Case{2, 10, 0, okWindowsNT},
+                          Case{2, 5, 1, okWindowsNT}, Case{3, 10, 0, okOther}})
+        EXPECT_EQ(OsKindFromVersion(c.platform, c.major, c.minor), c.kind) << c.platform << " " << c.major << "." << c.minor;
+}
+
+}  // namespace
+}  // namespace install
