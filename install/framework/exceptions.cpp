@@ -7,4 +7,7 @@ namespace install {
 IException::IException(const std::string& format, std::initializer_list<FormatArg> args)
     : EAmbrelAbnormal(FormatText(TranslateString(format), args)) {}
 
+IException::IException(UntranslatedMessage, const std::string& format, std::initializer_list<FormatArg> args)
+    : EAmbrelAbnormal(FormatText(format, args)) {}
+
 }  // namespace install

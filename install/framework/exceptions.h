@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "install/framework/text_format.h"
 
@@ -21,10 +22,19 @@ public:
     EAbort() : EAmbrelAbnormal("Operation aborted") {}
 };
 
+// Marks a message that is raised as it is, without translation (a text that is already in
+// the user's language, or one that names things no table translates).
+struct UntranslatedMessage {
+    explicit UntranslatedMessage() = default;
+};
+inline constexpr UntranslatedMessage kUntranslated{};
+
 class IException : public EAmbrelAbnormal {
 public:
     // The message is translated before the arguments are formatted into it.
     explicit IException(const std::string& format, std::initializer_list<FormatArg> args = {});
+    // The format is used as given.
+    IException(UntranslatedMessage, const std::string& format, std::initializer_list<FormatArg> args = {});
 };
 
 #define INSTALL_DECLARE_EXCEPTION(Name, Base)                                              \
@@ -40,8 +50,50 @@ INSTALL_DECLARE_EXCEPTION(EAPIRoutines, IException)
 INSTALL_DECLARE_EXCEPTION(EAICannotExpandContainerDirMV, IException)
 INSTALL_DECLARE_EXCEPTION(EAICannotExpandInstallDirMV, IException)
 INSTALL_DECLARE_EXCEPTION(ETranslator, IException)
+INSTALL_DECLARE_EXCEPTION(EIRCannotWriteValue, IException)
+
+// The install object tree and its global lists.
+INSTALL_DECLARE_EXCEPTION(IEInstallContainer, IException)
+INSTALL_DECLARE_EXCEPTION(IEContainerList, IException)
+INSTALL_DECLARE_EXCEPTION(IEFileContainer, IEInstallContainer)
+INSTALL_DECLARE_EXCEPTION(IEFileRel_NoNetLocation, IEInstallContainer)
+INSTALL_DECLARE_EXCEPTION(IEInstallNetLocNil, IEInstall)
+// Install files.
+INSTALL_DECLARE_EXCEPTION(IECustomInstallFile, IEInstallContainer)
+INSTALL_DECLARE_EXCEPTION(IEfcDuplicateFile, IECustomInstallFile)
+INSTALL_DECLARE_EXCEPTION(IECustomInstallFileList, IException)
+INSTALL_DECLARE_EXCEPTION(IEUninstallEXE, IECustomInstallFile)
+// Shortcuts, shortcut groups and the Program Manager conversation.
+INSTALL_DECLARE_EXCEPTION(IEInstallShellLink, IEInstallContainer)
+INSTALL_DECLARE_EXCEPTION(IEInstallShellLinkList, IException)
+INSTALL_DECLARE_EXCEPTION(IEShellLinkGroup, IEInstallContainer)
+INSTALL_DECLARE_EXCEPTION(EAIPMError, IException)
+INSTALL_DECLARE_EXCEPTION(EAIPMCannotOpen, EAIPMError)
+INSTALL_DECLARE_EXCEPTION(EAIPMCannotReplaceItem, EAIPMError)
+INSTALL_DECLARE_EXCEPTION(EAIPMCannotAddItem, EAIPMError)
+// The net install location's list.
+INSTALL_DECLARE_EXCEPTION(IENetList, IException)
 
 #undef INSTALL_DECLARE_EXCEPTION
+
+// Program Manager failures that carry the name of the group they concern.
+class EAIPMGroupError : public EAIPMError {
+public:
+    EAIPMGroupError(std::string groupName, const std::string& format, std::initializer_list<FormatArg> args = {})
+        : EAIPMError(format, args), groupName_(std::move(groupName)) {}
+    [[nodiscard]] const std::string& GroupName() const { return groupName_; }
+
+private:
+    std::string groupName_;
+};
+class EAIPMCannotCreateGroup : public EAIPMGroupError {
+public:
+    using EAIPMGroupError::EAIPMGroupError;
+};
+class EAIPMCannotOpenGroup : public EAIPMGroupError {
+public:
+    using EAIPMGroupError::EAIPMGroupError;
+};
 
 // Raised by every confirmed Cancel: ends the installation run.
 class EAIUserAbort : public IException {

@@ -125,6 +125,11 @@ TEST_F(InstallationTranslator, ExceptionsAreTranslatedBeforeTheyAreFormatted) {
               "N\xE3o foi poss\xEDvel desligar e religar o Windows.  Esta opera\xE7\xE3o dever\xE1ser feita manualmente.");
     EXPECT_EQ(MessageOf([] { throw IEPathSpecifier("Could not find the path specifier"); }),
               "Could not find the path specifier");
+    // Raised untranslated, the same text stays English; the arguments still go in.
+    EXPECT_EQ(MessageOf([] { throw IEInstall(kUntranslated, "Please insert disk number %d", {std::int64_t{3}}); }),
+              "Please insert disk number 3");
+    EXPECT_EQ(MessageOf([] { throw IECustomInstallFile(kUntranslated, "Cancel"); }), "Cancel");
+    EXPECT_EQ(MessageOf([] { throw IECustomInstallFile("Cancel"); }), "Cancelar");
 }
 
 TEST_F(InstallationTranslator, MemosAreTranslatedWhole) {
