@@ -69,3 +69,27 @@ TEST(OsKind, FamiliesAndTheNT35VersionText) {
 
 }  // namespace
 }  // namespace install
+
+#include "install/engine/run_locations.h"
+
+namespace install {
+namespace {
+
+TEST(RunLocations, SourceFolderAndSetupLocationFollowTheSwitches) {
+    EXPECT_EQ(SourceFolderOf(ParseCommandLine({"-sC:\\My Build\\"}), "D:\\x\\install.exe"), "C:\\My Build");
+    EXPECT_EQ(SourceFolderOf(ParseCommandLine({}), "D:\\x\\install.exe"), "D:\\x");
+    EXPECT_EQ(SourceFolderOf(ParseCommandLine({}), "D:\\install.exe"), "D:");
+
+    TSetupLocationArgs args;
+    args.sourceFolder = "E:\\disk1";
+    args.programPath = "C:\\TEMP\\install.exe";
+    args.parameters = {"install.exe", "-sE:\\disk1", "setup.exe"};
+    EXPECT_EQ(SetupLocation(args), "E:\\disk1\\setup.exe");
+    args.useLoadingProgram = false;
+    EXPECT_EQ(SetupLocation(args), "C:\\TEMP\\install.exe");
+    args.commandLine = ParseCommandLine({"-eTec.exe"});
+    EXPECT_EQ(SetupLocation(args), "E:\\disk1\\Tec.exe");
+}
+
+}  // namespace
+}  // namespace install
