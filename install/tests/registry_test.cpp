@@ -15,12 +15,15 @@ namespace {
 
 const std::string kTestKey = "\\Software\\AmbrelRegistryTest";
 
-using Maker = std::function<std::unique_ptr<InstallRegistry>()>;
+struct Maker {
+    std::string name;
+    std::function<std::unique_ptr<InstallRegistry>()> make;
+};
 
 class RegistryContractTest : public ::testing::TestWithParam<Maker> {
 protected:
     void SetUp() override {
-        registry = GetParam()();
+        registry = GetParam().make();
         (void)registry->DeleteKeyTree(kHKeyCurrentUser, kTestKey);
     }
     void TearDown() override { (void)registry->DeleteKeyTree(kHKeyCurrentUser, kTestKey); }
@@ -76,14 +79,15 @@ TEST_P(RegistryContractTest, AnUnknownRootFailsQuietlyForReadsAndLoudlyForWrites
 }
 
 std::vector<Maker> Makers() {
-    std::vector<Maker> makers{[] { return std::make_unique<MemoryRegistry>(); }};
+    std::vector<Maker> makers{{"Memory", [] { return std::make_unique<MemoryRegistry>(); }}};
 #ifdef _WIN32
-    makers.push_back([] { return std::make_unique<Win32Registry>(); });
+    makers.push_back({"Win32", [] { return std::make_unique<Win32Registry>(); }});
 #endif
     return makers;
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, RegistryContractTest, ::testing::ValuesIn(Makers()));
+INSTANTIATE_TEST_SUITE_P(Both, RegistryContractTest, ::testing::ValuesIn(Makers()),
+                         [](const ::testing::TestParamInfo<Maker>& param) { return param.param.name; });
 
 TEST(MemoryRegistryTest, RefusedWriteRaisesTheInstallMessageAndJournalsOnlyChanges) {
     MemoryRegistry r;

@@ -1,0 +1,83 @@
+#pragma once
+// The installer's one seam to the machine: everything an installation does to the system
+// beyond reading and writing file contents (which go through the file layer) passes here,
+// so the tree's logic can run against a recording stand-in. The windows build implements
+// it over Win32 (Win32InstallSystem); tests use RecordingInstallSystem.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "common/message_box.h"
+#include "install/framework/registry.h"
+
+namespace install {
+
+// What the system says about its version.
+struct OsVersion {
+    int platformId = 0;  // 0 Win32s, 1 the Windows 95 family, 2 Windows NT, other values as given
+    int major = 0;
+    int minor = 0;
+};
+
+// The outcome of calling a library's own registration entry.
+struct SelfRegistration {
+    enum class Result { Registered, LoadFailed, NoEntryPoint, EntryFailed };
+    Result result = Result::Registered;
+    std::int32_t code = 0;     // the entry's result when it failed
+    std::uint32_t lastError = 0;  // the system's error code when loading or finding failed
+};
+
+class InstallSystem {
+public:
+    virtual ~InstallSystem() = default;
+
+    virtual InstallRegistry& Registry() = 0;
+    virtual common::MessageBoxHost& MessageBoxes() = 0;
+
+    // Files and folders. RemoveFile is false when the file exists afterwards (in use).
+    [[nodiscard]] virtual bool FileExists(const std::string& path) = 0;
+    [[nodiscard]] virtual bool DirectoryExists(const std::string& path) = 0;
+    [[nodiscard]] virtual bool ForceDirectories(const std::string& path) = 0;
+    [[nodiscard]] virtual bool RemoveFile(const std::string& path) = 0;
+    [[nodiscard]] virtual std::optional<std::int64_t> FileSize(const std::string& path) = 0;
+    // The last write time as a day count (days since 1899-12-30, local time).
+    [[nodiscard]] virtual std::optional<double> FileDate(const std::string& path) = 0;
+    // Writes a whole text file, replacing it; false when it could not be written.
+    [[nodiscard]] virtual bool WriteTextFile(const std::string& path, const std::string& text) = 0;
+    // The 8.3 form of an existing path; the path itself when the system has none.
+    [[nodiscard]] virtual std::string ShortPathName(const std::string& path) = 0;
+    // A new, unused file name in the temporary folder with the given extension (".bat").
+    [[nodiscard]] virtual std::string NewTemporaryFileName(const std::string& extension) = 0;
+    [[nodiscard]] virtual std::string CurrentDirectory() = 0;
+    [[nodiscard]] virtual bool ChangeCurrentDirectory(const std::string& path) = 0;
+    [[nodiscard]] virtual std::optional<std::int64_t> FreeSpace(const std::string& drive) = 0;
+
+    // Work for the next start of Windows.
+    // Moves `from` over `to` at the next start (the delay-until-reboot move).
+    [[nodiscard]] virtual bool MoveFileAtRestart(const std::string& from, const std::string& to) = 0;
+    // Writes key=value into a section of an INI file (WININIT.INI's "Rename" section).
+    [[nodiscard]] virtual bool WriteIniString(const std::string& file, const std::string& section,
+                                              const std::string& key, const std::string& value) = 0;
+    [[nodiscard]] virtual std::string WindowsDirectory() = 0;
+
+    // Programs. RunProgram starts a command line (hidden or shown normally) from a folder
+    // and returns the start's result: 32 or more is success, as the system counts it.
+    [[nodiscard]] virtual std::uint32_t RunProgram(const std::string& commandLine, bool hidden,
+                                                   const std::string& currentDirectory) = 0;
+    // Opens a file as the shell does ("open", shown normally); false when that failed.
+    virtual bool OpenFile(const std::string& path) = 0;
+    // Loads the library, calls its "DllRegisterServer" and unloads it, with OLE ready.
+    [[nodiscard]] virtual SelfRegistration RegisterLibrary(const std::string& path) = 0;
+    [[nodiscard]] virtual std::uint32_t LastError() = 0;
+
+    // The running program and the machine.
+    [[nodiscard]] virtual std::string ProgramPath() = 0;
+    [[nodiscard]] virtual std::optional<OsVersion> GetOsVersion() = 0;
+    [[nodiscard]] virtual double Now() = 0;
+    [[nodiscard]] virtual bool EnableShutdownPrivilege() = 0;
+    [[nodiscard]] virtual bool RestartWindows() = 0;
+    // The hourglass while a long step runs.
+    virtual void SetBusyCursor(bool busy) = 0;
+};
+
+}  // namespace install

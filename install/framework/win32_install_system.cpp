@@ -1,0 +1,204 @@
+#include "install/framework/win32_install_system.h"
+
+#include <windows.h>
+#include <ole2.h>
+#include <shellapi.h>
+
+#include <vector>
+
+#include "install/framework/file_system.h"
+#include "install/framework/strings.h"
+#include "install/version/version_resource.h"
+
+namespace install {
+
+namespace {
+
+// Frees a loaded library however the call returns.
+struct LibraryGuard {
+    HMODULE module;
+    ~LibraryGuard() {
+        if (module) ::FreeLibrary(module);
+    }
+};
+
+}  // namespace
+
+bool Win32InstallSystem::Remember(bool ok) {
+    if (!ok) lastError_ = ::GetLastError();
+    return ok;
+}
+
+bool Win32InstallSystem::FileExists(const std::string& path) { return install::FileExists(path); }
+
+bool Win32InstallSystem::DirectoryExists(const std::string& path) { return install::DirectoryExists(path); }
+
+bool Win32InstallSystem::ForceDirectories(const std::string& path) { return install::ForceDirectories(path); }
+
+bool Win32InstallSystem::RemoveFile(const std::string& path) {
+    if (::DeleteFileA(path.c_str())) return true;
+    lastError_ = ::GetLastError();
+    return ::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES;
+}
+
+std::optional<std::int64_t> Win32InstallSystem::FileSize(const std::string& path) { return FileSizeOf(path); }
+
+std::optional<double> Win32InstallSystem::FileDate(const std::string& path) { return FileDateOf(path); }
+
+bool Win32InstallSystem::WriteTextFile(const std::string& path, const std::string& text) {
+    auto file = FileStream::Create(path);
+    return file && file->Write(text.data(), text.size()) == text.size() && file->Flush();
+}
+
+std::string Win32InstallSystem::ShortPathName(const std::string& path) {
+    std::vector<char> buffer(MAX_PATH + 1);
+    DWORD length = ::GetShortPathNameA(path.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length >= buffer.size()) {
+        buffer.resize(length + 1);
+        length = ::GetShortPathNameA(path.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+    }
+    if (length == 0 || length >= buffer.size()) return path;
+    return std::string(buffer.data(), length);
+}
+
+std::string Win32InstallSystem::NewTemporaryFileName(const std::string& extension) {
+    char folder[MAX_PATH + 1] = {};
+    if (::GetTempPathA(sizeof folder, folder) == 0) return {};
+    // A unique name from the system, then the same stem with the wanted extension.
+    char unique[MAX_PATH + 1] = {};
+    if (::GetTempFileNameA(folder, "AMB", 0, unique) == 0) return {};
+    ::DeleteFileA(unique);
+    return ChangeFileExt(unique, extension);
+}
+
+std::string Win32InstallSystem::CurrentDirectory() {
+    char buffer[MAX_PATH + 1] = {};
+    const DWORD length = ::GetCurrentDirectoryA(sizeof buffer, buffer);
+    return length && length < sizeof buffer ? std::string(buffer, length) : std::string();
+}
+
+bool Win32InstallSystem::ChangeCurrentDirectory(const std::string& path) {
+    return Remember(::SetCurrentDirectoryA(path.c_str()) != 0);
+}
+
+std::optional<std::int64_t> Win32InstallSystem::FreeSpace(const std::string& drive) {
+    ULARGE_INTEGER available{};
+    if (!Remember(::GetDiskFreeSpaceExA(AddBackslash(drive).c_str(), &available, nullptr, nullptr) != 0))
+        return std::nullopt;
+    return static_cast<std::int64_t>(available.QuadPart);
+}
+
+bool Win32InstallSystem::MoveFileAtRestart(const std::string& from, const std::string& to) {
+    return Remember(::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING) != 0);
+}
+
+bool Win32InstallSystem::WriteIniString(const std::string& file, const std::string& section,
+                                        const std::string& key, const std::string& value) {
+    return Remember(::WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file.c_str()) != 0);
+}
+
+std::string Win32InstallSystem::WindowsDirectory() {
+    char buffer[MAX_PATH + 1] = {};
+    const UINT length = ::GetWindowsDirectoryA(buffer, sizeof buffer);
+    return length && length < sizeof buffer ? std::string(buffer, length) : std::string();
+}
+
+std::uint32_t Win32InstallSystem::RunProgram(const std::string& commandLine, bool hidden,
+                                             const std::string& currentDirectory) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = static_cast<WORD>(hidden ? SW_HIDE : SW_SHOWNORMAL);
+    PROCESS_INFORMATION process{};
+    std::string line = commandLine;
+    if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          currentDirectory.empty() ? nullptr : currentDirectory.c_str(), &startup, &process)) {
+        lastError_ = ::GetLastError();
+        // The start's result as the old start function counted it: below 32 is a failure.
+        return lastError_ == ERROR_FILE_NOT_FOUND || lastError_ == ERROR_PATH_NOT_FOUND ? lastError_ : 0;
+    }
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return 33;
+}
+
+bool Win32InstallSystem::OpenFile(const std::string& path) {
+    const auto result = reinterpret_cast<INT_PTR>(
+        ::ShellExecuteA(nullptr, "open", path.c_str(), nullptr, ExtractFileDir(path).c_str(), SW_SHOWNORMAL));
+    return Remember(result > 32);
+}
+
+SelfRegistration Win32InstallSystem::RegisterLibrary(const std::string& path) {
+    SelfRegistration outcome;
+    const HRESULT ole = ::OleInitialize(nullptr);
+    {
+        LibraryGuard library{::LoadLibraryA(path.c_str())};
+        if (!library.module) {
+            outcome.result = SelfRegistration::Result::LoadFailed;
+            outcome.lastError = lastError_ = ::GetLastError();
+        } else {
+            using Entry = HRESULT(STDAPICALLTYPE*)();
+            const auto entry = reinterpret_cast<Entry>(
+                reinterpret_cast<void*>(::GetProcAddress(library.module, "DllRegisterServer")));
+            if (!entry) {
+                outcome.result = SelfRegistration::Result::NoEntryPoint;
+                outcome.lastError = lastError_ = ::GetLastError();
+            } else if (const HRESULT result = entry(); result != S_OK) {
+                outcome.result = SelfRegistration::Result::EntryFailed;
+                outcome.code = static_cast<std::int32_t>(result);
+            }
+        }
+    }
+    if (SUCCEEDED(ole)) ::OleUninitialize();
+    return outcome;
+}
+
+std::string Win32InstallSystem::ProgramPath() { return RunningProgramPath(); }
+
+std::optional<OsVersion> Win32InstallSystem::GetOsVersion() {
+    OSVERSIONINFOA info{};
+    info.dwOSVersionInfoSize = sizeof info;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    if (!::GetVersionExA(&info)) return std::nullopt;
+#pragma GCC diagnostic pop
+    return OsVersion{static_cast<int>(info.dwPlatformId), static_cast<int>(info.dwMajorVersion),
+                     static_cast<int>(info.dwMinorVersion)};
+}
+
+double Win32InstallSystem::Now() {
+    SYSTEMTIME t{};
+    ::GetLocalTime(&t);
+    return EncodeDayCount(t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond) +
+           t.wMilliseconds / 86'400'000.0;
+}
+
+bool Win32InstallSystem::EnableShutdownPrivilege() {
+    HANDLE token = nullptr;
+    if (!Remember(::OpenProcessToken(::GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token) != 0))
+        return false;
+    TOKEN_PRIVILEGES privileges{};
+    privileges.PrivilegeCount = 1;
+    privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+    bool ok = ::LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &privileges.Privileges[0].Luid) != 0 &&
+              ::AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr) != 0 &&
+              ::GetLastError() == ERROR_SUCCESS;
+    Remember(ok);
+    ::CloseHandle(token);
+    return ok;
+}
+
+bool Win32InstallSystem::RestartWindows() {
+    return Remember(::ExitWindowsEx(EWX_REBOOT, SHTDN_REASON_MAJOR_APPLICATION | SHTDN_REASON_FLAG_PLANNED) != 0);
+}
+
+void Win32InstallSystem::SetBusyCursor(bool busy) {
+    if (busy) {
+        savedCursor_ = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+    } else {
+        ::SetCursor(static_cast<HCURSOR>(savedCursor_ ? savedCursor_ : ::LoadCursor(nullptr, IDC_ARROW)));
+        savedCursor_ = nullptr;
+    }
+}
+
+}  // namespace install
