@@ -18,3 +18,17 @@ TOsKind OsKindFromVersion(std::uint32_t platformId, std::uint32_t major, std::ui
 }
 
 }  // namespace install
+
+#include "install/framework/exceptions.h"
+#include "install/framework/install_system.h"
+
+namespace install {
+
+TOsKind OsKind(InstallSystem& system) {
+    const auto version = system.GetOsVersion();
+    if (!version) throw EAPIRoutines("Could not get information about the current version of Windows");
+    return OsKindFromVersion(static_cast<std::uint32_t>(version->platformId), static_cast<std::uint32_t>(version->major),
+                             static_cast<std::uint32_t>(version->minor));
+}
+
+}  // namespace install

@@ -11,3 +11,13 @@ enum TOsKind : int { okWin32s = 0, okWindows95 = 1, okWindowsNT = 2, okWindowsNT
 TOsKind OsKindFromVersion(std::uint32_t platformId, std::uint32_t major, std::uint32_t minor);
 
 }  // namespace install
+
+namespace install {
+
+class InstallSystem;
+
+// Asks the system; raises EAPIRoutines "Could not get information about the current version
+// of Windows" when it cannot tell.
+TOsKind OsKind(InstallSystem& system);
+
+}  // namespace install

@@ -93,3 +93,38 @@ TEST(RunLocations, SourceFolderAndSetupLocationFollowTheSwitches) {
 
 }  // namespace
 }  // namespace install
+
+#include "install/engine/reboot.h"
+#include "install/framework/recording_install_system.h"
+
+namespace install {
+namespace {
+
+TEST(RebootWindows, The95FamilyAsksAtOnceNTEnablesThePrivilegeFirstOthersCannot) {
+    struct Case { std::optional<OsVersion> version; bool restartWorks; bool asked; std::vector<std::string> journal; };
+    const std::vector<Case> cases = {
+        {OsVersion{1, 4, 10}, true, true, {"restart"}},
+        {OsVersion{2, 5, 1}, true, true, {"privilege", "restart"}},
+        {OsVersion{2, 5, 1}, false, false, {"privilege", "restart"}},
+        {OsVersion{2, 3, 51}, true, false, {}},
+        {OsVersion{0, 3, 11}, true, false, {}},
+    };
+    for (const Case& c : cases) {
+        RecordingInstallSystem system;
+        system.osVersion = c.version;
+        system.restartWorks = c.restartWorks;
+        EXPECT_EQ(AskWindowsToRestart(system), c.asked);
+        EXPECT_EQ(system.journal, c.journal);
+    }
+    RecordingInstallSystem unknown;
+    unknown.osVersion.reset();
+    try {
+        (void)AskWindowsToRestart(unknown);
+        ADD_FAILURE();
+    } catch (const EAPIRoutines& error) {
+        EXPECT_STREQ(error.what(), "Could not get information about the current version of Windows");
+    }
+}
+
+}  // namespace
+}  // namespace install
