@@ -5,6 +5,7 @@
 // boxes and the hourglass go through the install system instead.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace install {
 
@@ -27,6 +28,8 @@ public:
 class TInstallApplication {
 public:
     virtual ~TInstallApplication() = default;
+    // The program's parameters as the system split them; item 0 is the program.
+    [[nodiscard]] virtual std::vector<std::string> Parameters() = 0;
     // The application's main form; null when there is none.
     [[nodiscard]] virtual TInstallMainForm* MainForm() = 0;
     // Asks the program to end once the current message is handled.

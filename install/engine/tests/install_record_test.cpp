@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "install/engine/install_record.h"
-#include "install/engine/unfinished_business.h"
+#include "install/engine/run_leftovers.h"
 #include "install/framework/memory_registry.h"
 
 namespace install {

@@ -1,4 +1,4 @@
-#include "install/engine/unfinished_business.h"
+#include "install/engine/run_leftovers.h"
 
 #include "install/engine/install_record.h"
 #include "install/framework/exceptions.h"
