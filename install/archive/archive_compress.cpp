@@ -33,6 +33,10 @@ void TAmblCompress::Compress(bool append, std::int32_t uniqueID) {
         if (!archive) throw EAmblCompress(archive_messages::kCannotCreateFile, {compressedFile_});
         if (appending) {
             ReadHeadersFrom(*archive, 0);
+            // The first volume of a set holds every header and then data that runs on into
+            // the next volumes: new headers would land on that data.
+            if (headers_.Spanned)
+                throw EAmblCompress(archive_messages::kAlreadySpanned, {compressedFile_});
             AddFiles(filesToProcess_, true);
         } else {
             ResetUniqueIDs();

@@ -15,8 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto query = [](const install::VersionData& version) {
         (void)version.Fixed();
         for (const char* key : {"\\StringFileInfo\\040904E4\\CompanyName", "\\StringFileInfo\\040904E4",
-                                "\\VarFileInfo\\Translation", "\\", "\\\\\\x\\y\\z\\w\\v\\u\\t\\s\\r"})
+                                "\\VarFileInfo\\Translation", "\\", "\\\\\\x\\y\\z\\w\\v\\u\\t\\s\\r"}) {
             (void)version.QueryString(key);
+            (void)version.QueryValue(key);
+        }
     };
     if (const auto block = install::ExtractVersionResource(stream))
         if (const auto version = install::ParseVersionResource(*block)) query(*version);

@@ -456,6 +456,23 @@ TEST(ArchiveCompress, AFailedAppendLeavesTheEarlierEntriesReadable) {
     EXPECT_EQ(testing::ReadBytes(f.archiveName), before);
 }
 
+TEST(ArchiveCompress, AppendingOntoAVolumeSetIsRefusedAndLeavesTheSetAlone) {
+    SpannedSet set;
+    const Bytes before = testing::ReadBytes(set.Volume(1));
+    TAmblCompress archive;
+    archive.SetCompressedFile(set.Volume(1));
+    testing::WriteBytes(set.f.dir / "new.txt", testing::SampleText(3000, 4));
+    archive.SetFilesToProcess({set.f.dir / "new.txt"});
+    EXPECT_EQ(MessageOf([&] { archive.Compress(true, 1); }),
+              "The archive " + set.Volume(1) + " is already a set of volumes");
+    EXPECT_EQ(testing::ReadBytes(set.Volume(1)), before);
+
+    archive.ExtractDirectory = set.f.dir / "fromset";
+    archive.SetFilesToProcess({set.f.Src("data.bin")});
+    archive.Extract();
+    EXPECT_EQ(testing::ReadBytes(set.f.dir / "fromset\\data.bin"), set.f.binary);
+}
+
 TEST(ArchiveCompress, ASourceThatCannotBeOpened) {
     TempDir dir;
     TAmblCompress archive;

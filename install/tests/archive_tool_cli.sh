@@ -37,6 +37,14 @@ tool span files.1 set files.1 --volume-size 10000
 tool extract set/files.1 fromset src/noise.bin src/numbers.txt
 cmp src/noise.bin fromset/noise.bin && cmp src/numbers.txt fromset/numbers.txt || fail "volume set content"
 
+# Appending onto the first volume of a set is refused and changes nothing.
+cp set/files.1 volume-before
+set +e
+message=$(tool create set/files.1 --append src/empty.txt 2>&1); code=$?
+set -e
+[ $code -eq 1 ] && [ "$message" = "archive-tool: The archive set/files.1 is already a set of volumes" ] || fail "append onto a set: $message"
+cmp volume-before set/files.1 || fail "the first volume changed"
+
 head -c 777 /dev/urandom > loader.exe
 head -c 100 /dev/urandom > setup.1
 made=$(tool make-sfx setup.exe loader.exe setup.1 files.1)

@@ -253,8 +253,22 @@ TEST_F(InstallationTranslator, FontsFollowTheLanguage) {
     EXPECT_EQ(form.font.Charset, 128);
     EXPECT_EQ(form.font.Name, "\x82\x6C\x82\x72\x20\x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E");
     EXPECT_EQ(form.font.Size, 10) << "already above the minimum of 9";
-    EXPECT_EQ(MessageOf([&] { translator.ApplyLanguageFontInto(TAmblLanguage::alUser, form, true); }),
+    EXPECT_EQ(MessageOf([&] { translator.ApplyLanguageFontInto(static_cast<TAmblLanguage>(40), form, true); }),
               "Unrecognized language");
+}
+
+TEST_F(InstallationTranslator, FontsOfTheUserLanguageAreThoseOfTheLanguageItResolvesTo) {
+    // Every dialog's default target: the user's language, here Brazilian Portuguese, and
+    // for a language without a table of its own, English.
+    FakeControl form;
+    int langId = 0x416;
+    translator.UserLanguageId = [&] { return langId; };
+    translator.ApplyLanguageFontInto(TAmblLanguage::alUser, form, true);
+    EXPECT_EQ(form.font, (TFontSpec{"Arial", -11, 8, 238}));
+    langId = 0x436;  // Afrikaans: not listed
+    translator.ApplyLanguageFontInto(TAmblLanguage::alUser, form, true);
+    EXPECT_EQ(form.font.Charset, 0);
+    EXPECT_EQ(form.font.Name, "Arial");
     EXPECT_EQ(MessageOf([&] { translator.ApplyLanguageFontInto(static_cast<TAmblLanguage>(40), form, true); }),
               "Unrecognized language");
 }

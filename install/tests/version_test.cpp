@@ -99,6 +99,29 @@ TEST(VersionResource, ThePortableReaderAgreesWithTheSystem) {
     }
 }
 
+TEST(VersionResource, RawTranslationBytesOfTheVarFileInfoBlock) {
+    using Bytes = std::vector<unsigned char>;
+    const struct {
+        const char* file;
+        Bytes translation;
+    } cases[] = {
+        {"app.exe", Bytes{0x09, 0x04, 0xE4, 0x04, 0x16, 0x04, 0xE4, 0x04}},
+        {"library.dll", Bytes{0x09, 0x04, 0xE4, 0x04}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        for (const auto& version : {ReadVersionData(Fixture(c.file)), ReadVersionDataPortable(Fixture(c.file))}) {
+            ASSERT_NE(version, nullptr);
+            EXPECT_EQ(version->QueryValue("\\VarFileInfo\\Translation"), c.translation);
+            EXPECT_EQ(version->QueryValue("\\VarFileInfo\\Nothing"), std::nullopt);
+        }
+    }
+    // Texts read as their bytes too: UTF-16 in the resource.
+    const auto portable = ReadVersionDataPortable(Fixture("app.exe"));
+    EXPECT_EQ(portable->QueryValue("\\StringFileInfo\\040904E4\\InternalName"),
+              (Bytes{'a', 0, 'p', 0, 'p', 0, 0, 0}));
+}
+
 TEST(VersionResource, CutOrDamagedImagesReadAsHavingNoVersion) {
     const auto image = testing::ReadBytes(Fixture("app.exe"));
     ASSERT_GT(image.size(), 1000u);

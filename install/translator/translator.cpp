@@ -312,8 +312,11 @@ void TTranslator::ApplyFontTree(const TLanguage& language, FontTarget& control) 
 }
 
 void TTranslator::ApplyLanguageFont(FontTarget& control, bool keep) {
-    // alUser and values outside the enumeration have no face of their own.
-    if (!FindLanguageData(into_))
+    // alUser stands for the user's language and takes that language's face; only values
+    // outside the enumeration have none.
+    const TAmblLanguage target =
+        into_ == TAmblLanguage::alUser ? LanguageOfLangId(UserLanguageId ? UserLanguageId() : 0x409) : into_;
+    if (!FindLanguageData(target))
         throw ETranslator(kUnrecognized);
     TLanguage* language = CurrentLanguage();
     if (!language) return;

@@ -138,6 +138,33 @@ public:
     }
 
     std::optional<std::string> QueryString(const std::string& subBlock) const override {
+        const auto found = Find(subBlock);
+        if (!found) return std::nullopt;
+        const Block& current = *found;
+        std::string text;
+        const std::size_t units = current.type == 1 ? current.valueLength : current.valueLength / 2u;
+        for (std::size_t i = 0; i < units; ++i) {
+            const std::size_t at = current.valueStart + 2 * i;
+            if (at + 2 > current.end) break;
+            const std::uint16_t unit = U16(&data_[at]);
+            if (unit == 0) break;
+            text += AnsiFromUtf16(unit);
+        }
+        return text;
+    }
+
+    std::optional<std::vector<unsigned char>> QueryValue(const std::string& subBlock) const override {
+        const auto found = Find(subBlock);
+        if (!found) return std::nullopt;
+        const std::size_t bytes = found->type == 1 ? 2u * found->valueLength : found->valueLength;
+        const std::size_t end = std::min(found->valueStart + bytes, found->end);
+        return std::vector<unsigned char>(data_.begin() + static_cast<std::ptrdiff_t>(found->valueStart),
+                                          data_.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+
+private:
+    // The block a path of keys names ("\VarFileInfo\Translation"); nothing for the root.
+    std::optional<Block> Find(const std::string& subBlock) const {
         Block current = root_;
         std::size_t from = 0;
         int depth = 0;
@@ -162,19 +189,9 @@ public:
             current = *found;
         }
         if (depth == 0) return std::nullopt;
-        std::string text;
-        const std::size_t units = current.type == 1 ? current.valueLength : current.valueLength / 2u;
-        for (std::size_t i = 0; i < units; ++i) {
-            const std::size_t at = current.valueStart + 2 * i;
-            if (at + 2 > current.end) break;
-            const std::uint16_t unit = U16(&data_[at]);
-            if (unit == 0) break;
-            text += AnsiFromUtf16(unit);
-        }
-        return text;
+        return current;
     }
 
-private:
     std::vector<unsigned char> data_;
     Block root_;
 };

@@ -25,6 +25,9 @@ public:
     [[nodiscard]] virtual std::optional<FixedFileInfo> Fixed() const = 0;
     // A string value (in the ANSI code page); nothing when the block does not exist.
     [[nodiscard]] virtual std::optional<std::string> QueryString(const std::string& subBlock) const = 0;
+    // The raw bytes of a value ("\VarFileInfo\Translation": pairs of 16-bit language and code
+    // page, low byte first); nothing when the block does not exist.
+    [[nodiscard]] virtual std::optional<std::vector<unsigned char>> QueryValue(const std::string& subBlock) const = 0;
 };
 
 // The version data of a file, or null when it has none or cannot be read.

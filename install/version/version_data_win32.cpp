@@ -1,6 +1,8 @@
 // The windows build asks the system's version functions.
 #include <windows.h>
 
+#include <algorithm>
+
 #include "install/version/version_data.h"
 
 namespace install {
@@ -37,6 +39,19 @@ public:
         std::size_t n = 0;
         while (n < length && text[n] != '\0') ++n;
         return std::string(text, n);
+    }
+
+    std::optional<std::vector<unsigned char>> QueryValue(const std::string& subBlock) const override {
+        void* value = nullptr;
+        UINT length = 0;
+        if (!::VerQueryValueA(block_.data(), subBlock.c_str(), &value, &length)) return std::nullopt;
+        if (!value || length == 0) return std::vector<unsigned char>();
+        // Only binary values count their length in bytes; keep what lies inside the block.
+        const auto* bytes = static_cast<const unsigned char*>(value);
+        const auto* end = reinterpret_cast<const unsigned char*>(block_.data() + block_.size());
+        if (bytes < reinterpret_cast<const unsigned char*>(block_.data()) || bytes > end) return std::nullopt;
+        const std::size_t available = static_cast<std::size_t>(end - bytes);
+        return std::vector<unsigned char>(bytes, bytes + std::min<std::size_t>(length, available));
     }
 
 private:
