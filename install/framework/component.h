@@ -24,15 +24,26 @@ enum TComponentStateFlag : unsigned {
 
 enum class Operation { opInsert, opRemove };
 
-class TComponent {
+// The root of everything that can be handed along as an untyped parameter.
+class TObject {
+public:
+    virtual ~TObject() = default;
+};
+
+class TComponent : public TObject {
 public:
     explicit TComponent(TComponent* owner = nullptr) : owner_(owner) {}
     TComponent(const TComponent&) = delete;
     TComponent& operator=(const TComponent&) = delete;
-    virtual ~TComponent() {
+    ~TComponent() override {
         state_ |= csDestroying;
-        // Owned components go in reverse order of creation, as a form frees them; each one
-        // leaves the list before the others are told, so nobody is told about itself.
+        DestroyComponents();
+    }
+
+    // Frees every owned component, in reverse order of creation as a form frees them; each
+    // one leaves the list before the others are told, so nobody is told about itself. A
+    // class whose members its components use calls it in its own destructor.
+    void DestroyComponents() {
         while (!components_.empty()) {
             std::unique_ptr<TComponent> last = std::move(components_.back());
             components_.pop_back();

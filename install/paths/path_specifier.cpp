@@ -4,22 +4,23 @@
 
 namespace install {
 
-namespace {
-InstallRun* gInstall = nullptr;
+PathContext& DefaultPathContext() {
+    static PathContext context;
+    return context;
 }
 
-InstallRun* CurrentInstall() { return gInstall; }
-void SetCurrentInstall(InstallRun* install) { gInstall = install; }
-
-TPathSpecifierList& PathSpecifierList() {
-    static TPathSpecifierList list;
-    return list;
+PathContext& PathContextOf(const TComponent* component) {
+    for (const TComponent* c = component; c; c = c->Owner())
+        if (auto* owner = dynamic_cast<PathContextOwner*>(const_cast<TComponent*>(c))) return owner->Paths();
+    return DefaultPathContext();
 }
 
-TStandardPathSpecList& StandardPathSpecList() {
-    static TStandardPathSpecList list;
-    return list;
-}
+InstallRun* CurrentInstall() { return DefaultPathContext().install; }
+void SetCurrentInstall(InstallRun* install) { DefaultPathContext().install = install; }
+
+TPathSpecifierList& PathSpecifierList() { return DefaultPathContext().specifiers; }
+
+TStandardPathSpecList& StandardPathSpecList() { return DefaultPathContext().standard; }
 
 void TPathSpecifierList::Add(TCustomPathSpecifier* specifier) {
     if (!specifier) throw IEPathSpecifierList("Tried to add a nil object to the path specifier list");
@@ -32,11 +33,11 @@ void TPathSpecifierList::Remove(TCustomPathSpecifier* specifier) {
 }
 
 TCustomPathSpecifier::TCustomPathSpecifier(TComponent* owner, std::string builtInName)
-    : TComponent(owner), builtInName_(std::move(builtInName)) {
-    PathSpecifierList().Add(this);
+    : TComponent(owner), builtInName_(std::move(builtInName)), context_(&PathContextOf(owner)) {
+    context_->specifiers.Add(this);
 }
 
-TCustomPathSpecifier::~TCustomPathSpecifier() { PathSpecifierList().Remove(this); }
+TCustomPathSpecifier::~TCustomPathSpecifier() { context_->specifiers.Remove(this); }
 
 void TCustomPathSpecifier::CheckObject(PathRequester*) {}
 
@@ -52,9 +53,9 @@ std::string TCustomPathSpecifier::ExpandPath(PathRequester* object) {
 
 TStandardPathSpecifier::TStandardPathSpecifier(TComponent* owner, std::string builtInName)
     : TCustomPathSpecifier(owner, std::move(builtInName)) {
-    StandardPathSpecList().Add(this);
+    Context().standard.Add(this);
 }
 
-TStandardPathSpecifier::~TStandardPathSpecifier() { StandardPathSpecList().Remove(this); }
+TStandardPathSpecifier::~TStandardPathSpecifier() { Context().standard.Remove(this); }
 
 }  // namespace install

@@ -13,10 +13,15 @@
 
 namespace install {
 
+struct PathContext;
+
 class TCustomPathSpecifier : public TComponent {
 public:
     explicit TCustomPathSpecifier(TComponent* owner, std::string builtInName = {});
     ~TCustomPathSpecifier() override;
+    [[nodiscard]] std::string ClassName() const override { return "TCustomPathSpecifier"; }
+    // The lists and the TInstall of the form this specifier belongs to.
+    [[nodiscard]] PathContext& Context() const { return *context_; }
 
     std::function<void(PathRequester* object, std::string& path)> OnExpandPath;
     [[nodiscard]] const std::string& BuiltInName() const { return builtInName_; }
@@ -29,6 +34,7 @@ public:
 
 private:
     std::string builtInName_;
+    PathContext* context_;
 };
 
 class TStandardPathSpecifier : public TCustomPathSpecifier {
@@ -59,12 +65,36 @@ public:
     }
 };
 
-TPathSpecifierList& PathSpecifierList();
-TStandardPathSpecList& StandardPathSpecList();
+// What belongs to one installation form: its specifiers and its one TInstall. A form that
+// owns install objects provides its own (PathContextOwner); components without such an
+// owner share the program's default context.
+struct PathContext {
+    TPathSpecifierList specifiers;
+    TStandardPathSpecList standard;
+    InstallRun* install = nullptr;
+};
+
+class PathContextOwner {
+public:
+    virtual ~PathContextOwner() = default;
+    [[nodiscard]] virtual PathContext& Paths() = 0;
+};
+
+PathContext& DefaultPathContext();
+// The context of the nearest owner (the component itself included) that provides one.
+PathContext& PathContextOf(const TComponent* component);
+
+TPathSpecifierList& PathSpecifierList();        // of the default context
+TStandardPathSpecList& StandardPathSpecList();  // of the default context
 
 template <typename Specifier>
 Specifier& FindSpecifier() {
     return StandardPathSpecList().FindSpecifier<Specifier>();
+}
+// The specifier of that class in the context of `from`'s form.
+template <typename Specifier>
+Specifier& FindSpecifier(const TComponent& from) {
+    return PathContextOf(&from).standard.FindSpecifier<Specifier>();
 }
 
 }  // namespace install

@@ -20,8 +20,8 @@ void RequireInstallObject(PathRequester* object, const std::string& builtInName)
     RequireClass(object && object->IsInstallObject(), object, "TInstallObject", builtInName);
 }
 
-InstallRun& RequireInstall(PathRequester* object) {
-    InstallRun* install = CurrentInstall();
+InstallRun& RequireInstall(const TCustomPathSpecifier& specifier, PathRequester* object) {
+    InstallRun* install = specifier.Context().install;
     if (!install)
         throw IEPathSpecifier("There is no TInstall component so the path specifier could not be expanded for %s",
                               {NameOf(object)});
@@ -133,33 +133,33 @@ std::string TpsContainerDestDir::ExpandPath(PathRequester* object) {
 }
 
 TpsInstallSource::TpsInstallSource(TComponent* owner) : TStandardPathSpecifier(owner, "psInstallSource") {}
-void TpsInstallSource::CheckObject(PathRequester* object) { (void)RequireInstall(object); }
+void TpsInstallSource::CheckObject(PathRequester* object) { (void)RequireInstall(*this, object); }
 std::string TpsInstallSource::GetDescription() const { return "Path from which the user ran the install"; }
 std::string TpsInstallSource::ExpandPath(PathRequester* object) {
     CheckObject(object);
-    return StripBackslash(CurrentInstall()->SourceFolder());
+    return StripBackslash(Context().install->SourceFolder());
 }
 
 TpsMainInstall::TpsMainInstall(TComponent* owner) : TStandardPathSpecifier(owner, "psMainInstall") {}
 void TpsMainInstall::CheckObject(PathRequester* object) {
-    const InstallRun& install = RequireInstall(object);
+    const InstallRun& install = RequireInstall(*this, object);
     if (object == &install.InstallObject())
         throw IEPathSpecifier("Cannot use the ddMainInstallDir path specifier for a TInstall component");
 }
 std::string TpsMainInstall::GetDescription() const { return "Path of the destination directory of the TInstall"; }
 std::string TpsMainInstall::ExpandPath(PathRequester* object) {
     CheckObject(object);
-    return StripBackslash(CurrentInstall()->FullDestDir());
+    return StripBackslash(Context().install->FullDestDir());
 }
 
 TpsMainArchiveFile::TpsMainArchiveFile(TComponent* owner) : TStandardPathSpecifier(owner, "psMainArchiveFile") {}
-void TpsMainArchiveFile::CheckObject(PathRequester* object) { (void)RequireInstall(object); }
+void TpsMainArchiveFile::CheckObject(PathRequester* object) { (void)RequireInstall(*this, object); }
 std::string TpsMainArchiveFile::GetDescription() const {
     return "Archive containing most or all non-internet installation files";
 }
 std::string TpsMainArchiveFile::ExpandPath(PathRequester* object) {
     CheckObject(object);
-    const InstallRun& install = *CurrentInstall();
+    const InstallRun& install = *Context().install;
     // A file, not a folder: the self-extracting setup file, or "files.1" beside the setup.
     if (const auto selfExtractor = install.SelfExtractorName()) {
         if (Trim(*selfExtractor).empty())
@@ -213,7 +213,7 @@ constexpr StandardKind kStandardKinds[] = {
 
 void Ensure(const StandardKind& kind, TComponent& owner, bool onlyMissing) {
     if (onlyMissing) {
-        for (const TCustomPathSpecifier* s : PathSpecifierList().Items())
+        for (const TCustomPathSpecifier* s : PathContextOf(&owner).specifiers.Items())
             if (kind.exists(s)) return;
     }
     TCustomPathSpecifier& made = kind.create(owner);

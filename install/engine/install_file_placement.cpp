@@ -1,0 +1,208 @@
+// How an install file is placed on the machine: the replace decision, a target in use, and
+// the extraction from the archive with its progress and disk prompts.
+#include "install/engine/custom_install_file.h"
+#include "install/engine/file_container.h"
+#include "install/engine/notification_parameters.h"
+#include "install/engine/unfinished_business.h"
+#include "install/framework/strings.h"
+#include "install/translator/translate_string.h"
+#include "install/version/version_resource.h"
+
+namespace install {
+
+namespace {
+
+const char* const kBlankDestination =
+    "Cannot compress,copy, or install the following file because it's destination directory is blank. File is :%s";
+
+}  // namespace
+
+std::string TCustomInstallFile::GetArchivePath() const {
+    const TDistributeType distribution = Distribution();
+    const bool netFile =
+        distribution == TDistributeType::dtWeb || (distribution != TDistributeType::dtTraditional && Net());
+    if (netFile && state_ == TInstallFileState::ifsInstall && OwnNetArchive() && HasLocalArchive())
+        return LocalArchive;
+    return TFileRelated::GetArchivePath();
+}
+
+void TCustomInstallFile::DoInstall() {
+    DeferredReplace = false;
+    targetName_.clear();
+    try {
+        TellContainer(ic::FileStarting, this);
+        if (OnBeforeInstall) OnBeforeInstall(*this);
+    } catch (const EAbort&) {
+        TellContainer(ic::FileSkipped, this);
+        return;
+    }
+    if (Trim(GetFullDestDir()).empty()) throw IECustomInstallFile(kBlankDestination, {Name()});
+    InstallSystem& system = Context().System();
+    TargetExisted = system.FileExists(InstalledPath());
+    const TReplaceDecision decision =
+        TVersionResource::IsFileNewerByInfo(VersionText, InstalledPath(), OverwriteMode, SourceDate);
+    bool write = decision == TReplaceDecision::rdFailed || decision == TReplaceDecision::rdReplace;
+    ReplaceDecided = true;
+    if (write) {
+        try {
+            PrepareReplace();
+        } catch (const EAbort&) {
+            write = false;  // a silent abort here keeps the target
+        }
+    }
+    if (!write) {
+        TellContainer(ic::FileKept, this);
+        PostInstall();
+        if (OnAfterInstall) OnAfterInstall(*this);
+        TellContainer(ic::FileDone, this);
+        InstallChildren();
+        return;
+    }
+    if (const std::string local = FindLocalArchive(); !local.empty()) LocalArchive = local;
+    const bool netFile = Distribution() == TDistributeType::dtWeb ||
+                         (Distribution() != TDistributeType::dtTraditional && Net());
+    if (netFile && !(OwnNetArchive() && HasLocalArchive())) Download();
+    state_ = TInstallFileState::ifsInstall;  // GetArchivePath answers for the installation
+    const std::string archivePath = GetArchivePath();
+    std::unique_ptr<TAmblCompress> fresh;
+    TAmblCompress& archive = netFile ? *(fresh = std::make_unique<TAmblCompress>()) : ArchiveFor(archivePath, fresh);
+    Extract(archive);
+}
+
+void TCustomInstallFile::Extract(TAmblCompress& archive) {
+    TAmblCompress& shared = Context().SharedArchive();
+    state_ = TInstallFileState::ifsInstall;
+    // However the extraction ends: handlers off, an abort handed on, the end told, state reset.
+    struct Finish {
+        TCustomInstallFile& file;
+        TAmblCompress& archive;
+        TAmblCompress& shared;
+        ~Finish() {
+            archive.OnNewDisk = nullptr;
+            archive.OnStatus = nullptr;
+            archive.OnAborted = nullptr;
+            if (archive.Abort) shared.Abort = true;
+            file.state_ = TInstallFileState::ifsNone;
+        }
+    } finish{*this, archive, shared};
+
+    const std::string folder = GetFullDestDir();
+    InstallSystem& system = Context().System();
+    if (!system.ForceDirectories(folder)) throw IECustomInstallFile(kBlankDestination, {Name()});
+    const std::string archivePath = GetArchivePath();
+    if (Trim(archivePath).empty())
+        throw IECustomInstallFile(
+            "Cannot either compress or decompress the following file because it's archive file property is blank. "
+            "File is :%s",
+            {Name()});
+    if (!SameText(archive.CompressedFile(), archivePath)) archive.SetCompressedFile(archivePath);
+    archive.ExtractDirectory = folder;
+    archive.DestName = destName_;
+    archive.Overwrite = OverwriteMode;
+    archive.OnAborted = [](TAmblCompress&) { throw EAIUserAbort(); };
+    archive.OnNewDisk = [this](TAmblCompress& a, int disk, std::string& path) { OnArchiveNewDisk(a, disk, path); };
+    archive.OnStatus = [this](TAmblCompress&, const TlzhFileStats& stats) { OnArchiveStatus(stats); };
+    archive.SetFilesToProcess({SourcePath()});
+    archive.Extract();
+
+    PostInstall();
+    if (OnAfterInstall) OnAfterInstall(*this);
+    TellContainer(ic::FileDone, this);
+    InstallChildren();
+
+    archive.OnNewDisk = nullptr;
+    archive.OnStatus = nullptr;
+    try {
+        BroadcastToRun(bc::OperationEnds, nullptr);
+    } catch (...) {
+        archive.Abort = true;
+        throw;
+    }
+}
+
+void TCustomInstallFile::OnArchiveStatus(const TlzhFileStats& stats) {
+    TFileStatusParameter status;
+    status.FileDone = stats.FileDone;
+    status.FilePercent = stats.FilePercent;
+    status.FileName = stats.FileName;
+    status.Stats = stats;
+    status.TotalDone = stats.TotalDone;
+    status.TotalPercent = stats.TotalPercent;
+    if (OnStatus) OnStatus(*this, status.FilePercent, status.TotalPercent);
+    BroadcastToRun(bc::Progress, &status);
+    const int code = state_ == TInstallFileState::ifsCompress ? ic::CompressProgress
+                     : state_ == TInstallFileState::ifsCopying ? ic::CopyProgress
+                                                               : ic::InstallProgress;
+    TParameterList list{this, &status};
+    TellContainer(code, &list);
+}
+
+void TCustomInstallFile::OnArchiveNewDisk(TAmblCompress& archive, int disk, std::string& path) {
+    TDiskParameter parameter;
+    parameter.DiskNumber = disk;
+    parameter.Folder = ExtractFileDir(GetArchivePath());
+    NewDiskAnswered = false;
+    if (OnNewDisk) {
+        OnNewDisk(*this, disk, parameter.Folder);
+        NewDiskAnswered = true;
+    }
+    TParameterList list{this, &parameter};
+    BroadcastToRun(bc::NextDisk, &list);
+    TellContainer(ic::NextDisk, &list);
+    if (!NewDiskAnswered) {
+        common::MessageBoxRequest request;
+        request.text = FormatText(TranslateString("Please insert disk #%d"), {std::int64_t{disk}});
+        request.buttons = common::MessageButtons::OkCancel;
+        request.icon = common::MessageIcon::Information;
+        if (Context().System().MessageBoxes().Show(request) == common::MessageAnswer::Cancel) archive.Abort = true;
+    }
+    path = StripBackslash(parameter.Folder);
+}
+
+void TCustomInstallFile::PrepareReplace() {
+    if (OnReplacing) OnReplacing(*this);
+    BroadcastToRun(bc::FileReplacing, this);
+    TellContainer(ic::FileReplacing, this);
+
+    InstallSystem& system = Context().System();
+    const std::string target = InstalledPath();
+    if (!system.FileExists(target) || system.RemoveFile(target)) return;
+
+    // The target is in use: the new file goes beside it under a numbered name and replaces
+    // it at the next start of Windows.
+    DeferredReplace = true;
+    const std::string folder = AddBackslash(GetFullDestDir());
+    std::string numbered;
+    for (int n = 1;; ++n) {
+        numbered = ChangeFileExt(destName_, "." + std::to_string(n));
+        if (!system.FileExists(folder + numbered)) break;
+        if (n == 99999)
+            throw IECustomInstallFile(kUntranslated, "%s: no free numbered name beside %s", {Name(), target});
+    }
+    const std::string shortTarget = system.ShortPathName(target);
+    targetName_ = destName_;
+    destName_ = numbered;
+    InstallRoot* install = Context().Install;
+    if (IsWindows95Family(system)) {
+        const std::string wininit = AddBackslash(system.WindowsDirectory()) + "WININIT.INI";
+        if (!system.WriteIniString(wininit, "Rename", shortTarget,
+                                   AddBackslash(system.ShortPathName(StripBackslash(folder))) + numbered))
+            throw IECustomInstallFile(
+                "%s cannot register a routine in the register to move the files after the computer is reboot", {Name()});
+        if (install) install->SetReboot(true);
+        return;
+    }
+    if (install) install->SetReboot(true);
+    if (system.MoveFileAtRestart(folder + numbered, target) || !install) return;
+    // The system would not take the move: a batch file run once at the next start does it.
+    const std::string batch = system.NewTemporaryFileName(".bat");
+    const std::string text =
+        "erase " + shortTarget + "\r\n" + "move " + folder + numbered + " " + shortTarget + "\r\n";
+    const bool written = !batch.empty() && system.WriteTextFile(batch, text);
+    if (written) AddUnfinished(Context(), batch, TUnfinishedKind::DeleteFile);
+    if (!written || !AddRunOnce(system.Registry(), "AmbrelBatFile", batch))
+        throw IECustomInstallFile(
+            "%s cannot register a routine in the register to move the files after the computer is reboot", {Name()});
+}
+
+}  // namespace install

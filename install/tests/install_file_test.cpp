@@ -1,0 +1,346 @@
+// Install files over the recording system and real files: extraction from an archive the
+// files themselves compressed, the replace decision, a target in use, the registrations
+// and the uninstall record; then every setter rule.
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+#include "install/engine/notification_parameters.h"
+#include "install/engine/unfinished_business.h"
+#include "install/paths/standard_specifiers.h"
+
+namespace install {
+namespace {
+
+using testing::RecordingDialog;
+using testing::TempDir;
+using testing::TestInstall;
+
+const std::string kRecord = "\\SOFTWARE\\Ambrel\\Install\\Install0";
+const std::string kUninstall = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tecladix 2.0";
+const std::string kSharedDlls = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
+
+template <typename F>
+std::string MessageOf(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "(no exception)";
+}
+
+std::string ReadAll(const std::string& path) {
+    const auto bytes = testing::ReadBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class InstallFileTest : public ::testing::Test {
+protected:
+    InstallFileTest() {
+        install.SetName("Install");
+        install.SetDestDir(dir / "app");
+        install.SetArchiveFile(dir / "files.1");
+        install.running = true;
+        group.SetName("Group");
+        group.SetContainer(&install);
+        dialog.SetName("Dialog");
+        dialog.SetContainer(&install);
+        form.Context().InstallRecordKey = kRecord;
+        form.Context().SelfRegistrationFatal = false;
+        group.OnStatus = [this](TCustomInstallFile& file, int, int) { statuses.push_back(file.Name()); };
+    }
+
+    // A file of the group with its source written and compressed into the archive.
+    TInstallFile& AddFile(const std::string& name, const std::string& content) {
+        testing::WriteText(dir / ("src\\" + name), content);
+        auto& file = form.Create<TInstallFile>();
+        file.SetName("f" + std::to_string(++count_));
+        file.SetContainer(&group);
+        file.SetIncludeFromDir(dir / "src");
+        file.SetFileName(name);
+        file.AddToArchive = count_ == 1 ? TlzhCommand::lzcOverwrite : TlzhCommand::lzcOnlyAdd;
+        file.CompressFile();
+        return file;
+    }
+    std::string Target(const std::string& name) const { return dir / ("app\\" + name); }
+
+    TempDir dir;
+    RecordingInstallSystem system;
+    TInstallForm form{system};
+    TestInstall& install = form.Create<TestInstall>();
+    TInstallFileGroup& group = form.Create<TInstallFileGroup>();
+    RecordingDialog& dialog = form.Create<RecordingDialog>();
+    std::vector<std::string> statuses;
+
+private:
+    int count_ = 0;
+};
+
+TEST_F(InstallFileTest, ExtractsSelectedFilesRegistersAndRecordsThem) {
+    auto& help = AddFile("Guide.hlp", "help text");
+    auto& library = AddFile("shared.dll", "library bytes");
+    auto& left = AddFile("left.txt", "not wanted");
+    left.SetInclude(false);
+    library.UpdateDLLCounter = true;
+    system.shortNames[UpperCaseAnsi(Target("shared.dll"))] = "C:\\APP~1\\SHARED.DLL";
+    system.registry.WriteInteger(kHKeyLocalMachine, kSharedDlls, "C:\\APP~1\\SHARED.DLL", 3);
+    install.ReadArchiveInfo();
+    EXPECT_EQ(help.FileSize, 9);
+    EXPECT_TRUE(help.InfoRead);
+    EXPECT_TRUE(help.RegisterAsHelp);
+
+    install.Process();
+    EXPECT_EQ(ReadAll(Target("Guide.hlp")), "help text");
+    EXPECT_EQ(ReadAll(Target("shared.dll")), "library bytes");
+    EXPECT_FALSE(testing::Exists(Target("left.txt")));
+    EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, "\\SOFTWARE\\Microsoft\\Windows\\Help", "GUIDE.HLP", ""),
+              dir / "app");
+    EXPECT_EQ(system.registry.ReadInteger(kHKeyLocalMachine, kSharedDlls, "C:\\APP~1\\SHARED.DLL", 0), 4);
+    EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, kUninstall + "\\Files", "File1", ""), Target("Guide.hlp"));
+    EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, kUninstall + "\\Files", "File2", ""), Target("shared.dll"));
+    EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, kUninstall + "\\Files", "Entries", ""), "2");
+    // Progress reached the group's handler for both files and the dialogs heard the ends.
+    EXPECT_NE(std::find(statuses.begin(), statuses.end(), "f1"), statuses.end());
+    EXPECT_NE(std::find(statuses.begin(), statuses.end(), "f2"), statuses.end());
+    EXPECT_NE(std::find(dialog.codes.begin(), dialog.codes.end(), bc::Progress), dialog.codes.end());
+    EXPECT_EQ(group.DoneSize, 9 + 13);
+    EXPECT_FALSE(install.reboot);
+}
+
+TEST_F(InstallFileTest, AKeptTargetStillCountsTheSharedLibraryByItsLongName) {
+    auto& library = AddFile("shared.dll", "new bytes");
+    library.OverwriteMode = TOverwriteType::owNever;
+    library.UpdateDLLCounter = true;
+    testing::WriteText(Target("shared.dll"), "old");
+    install.Process();
+    EXPECT_EQ(ReadAll(Target("shared.dll")), "old");
+    EXPECT_TRUE(library.TargetExisted);
+    EXPECT_EQ(system.registry.ReadInteger(kHKeyLocalMachine, kSharedDlls, Target("shared.dll"), 0), 1);
+    EXPECT_EQ(group.DoneSize, 9) << "a kept file counts as complete";
+}
+
+TEST_F(InstallFileTest, ATargetInUseGoesBesideItUnderTheNextFreeNumberAndMovesAtRestart) {
+    auto& library = AddFile("SHLWAPI.dll", "fresh");
+    library.UpdateDLLCounter = true;
+    testing::WriteText(Target("SHLWAPI.dll"), "held");
+    testing::WriteText(Target("SHLWAPI.1"), "an earlier one");
+    system.filesInUse.insert(UpperCaseAnsi(Target("SHLWAPI.dll")));
+    install.Process();
+    EXPECT_TRUE(library.DeferredReplace);
+    EXPECT_EQ(library.DestName(), "SHLWAPI.2");
+    EXPECT_EQ(ReadAll(Target("SHLWAPI.2")), "fresh");
+    EXPECT_EQ(ReadAll(Target("SHLWAPI.dll")), "held");
+    EXPECT_TRUE(install.reboot);
+    EXPECT_NE(std::find(system.journal.begin(), system.journal.end(),
+                        "move at restart " + Target("SHLWAPI.2") + " -> " + Target("SHLWAPI.dll")),
+              system.journal.end());
+    EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, kRecord + "\\Unfinished", "f1", ""), "0");
+    EXPECT_EQ(form.Context().UnfinishedCount, 1);
+    // What is recorded is where the file will be after the restart.
+    EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, kUninstall + "\\Files", "File1", ""), Target("SHLWAPI.dll"));
+    EXPECT_EQ(system.registry.ReadInteger(kHKeyLocalMachine, kSharedDlls, Target("SHLWAPI.dll"), 0), 1);
+}
+
+TEST_F(InstallFileTest, TheNinetyFiveFamilyRenamesThroughWininit) {
+    AddFile("SHLWAPI.dll", "fresh");
+    testing::WriteText(Target("SHLWAPI.dll"), "held");
+    system.filesInUse.insert(UpperCaseAnsi(Target("SHLWAPI.dll")));
+    system.osVersion = OsVersion{1, 4, 10};
+    system.shortNames[UpperCaseAnsi(Target("SHLWAPI.dll"))] = "C:\\APP\\SHLWAPI.DLL";
+    system.shortNames[UpperCaseAnsi(dir / "app")] = "C:\\APP";
+    install.Process();
+    EXPECT_TRUE(install.reboot);
+    EXPECT_NE(std::find(system.journal.begin(), system.journal.end(),
+                        "ini C:\\WINDOWS\\WININIT.INI [Rename] C:\\APP\\SHLWAPI.DLL=C:\\APP\\SHLWAPI.1"),
+              system.journal.end());
+}
+
+TEST_F(InstallFileTest, WithoutDelayedMovesABatchFileRunsOnceAtTheNextStart) {
+    auto& library = AddFile("SHLWAPI.dll", "fresh");
+    testing::WriteText(Target("SHLWAPI.dll"), "held");
+    system.filesInUse.insert(UpperCaseAnsi(Target("SHLWAPI.dll")));
+    system.delayedMovesWork = false;
+    system.temporaryFolder = dir.Path();
+    system.registry.WriteString(kHKeyLocalMachine, kRunOnceKey, "AmbrelBatFile", "taken");
+    install.Process();
+    const std::string batch = dir / "AMB1.bat";
+    EXPECT_EQ(ReadAll(batch), "erase " + Target("SHLWAPI.dll") + "\r\nmove " + Target("SHLWAPI.1") + " " +
+                                  Target("SHLWAPI.dll") + "\r\n");
+    EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, kRunOnceKey, "AmbrelBatFile1", ""), batch);
+    EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, kRecord + "\\Unfinished", batch, ""), "1");
+
+    // When even RunOnce refuses, the file says so.
+    system.registry.RefuseWritesUnder(kHKeyLocalMachine, kRunOnceKey);
+    library.SetDestName("SHLWAPI.dll");
+    EXPECT_EQ(MessageOf([&] { library.Process(); }),
+              "f1 cannot register a routine in the register to move the files after the computer is reboot");
+}
+
+TEST_F(InstallFileTest, SelfRegistrationFailuresWaitForTheRetryDuringARunAndRaiseOutsideOne) {
+    auto& control = AddFile("grid.ocx", "control");
+    EXPECT_TRUE(control.ActiveX());
+    EXPECT_EQ(control.FileType(), TInstallFileType::iftSystemWideDLL);
+    // A system-wide library goes to the system folder; here the test keeps it in the group.
+    control.SetFileType(TInstallFileType::iftNormal);
+    control.SetDestDirType(nullptr);
+    control.SetDestDir(dir / "app");
+    system.registrations[UpperCaseAnsi(Target("grid.ocx"))] =
+        SelfRegistration{SelfRegistration::Result::EntryFailed, -5, 0};
+    install.Process();
+    EXPECT_EQ(form.Context().FailedRegistrations, (std::vector<TCustomInstallFile*>{&control}));
+    EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, kUninstall + "\\ActiveX", "File1", ""),
+              Target("grid.ocx") + ";0");
+
+    form.Context().SelfRegistrationFatal = true;
+    EXPECT_EQ(MessageOf([&] { control.RegisterServer(); }),
+              "Could not register the ActiveX component, " + Target("grid.ocx") +
+                  ", because the DllRegisterServer function returned a value of -5. The file component is f1");
+    system.registrations[UpperCaseAnsi(Target("grid.ocx"))] = SelfRegistration{SelfRegistration::Result::LoadFailed, 0, 126};
+    EXPECT_NE(MessageOf([&] { control.RegisterServer(); }).find("LoadLibrary(" + Target("grid.ocx") + ") procedure"),
+              std::string::npos);
+    control.SetFileName("tool.exe");  // a program registers itself through its command line
+    testing::WriteText(Target("grid.ocx"), "x");
+    control.SetDestName("grid.ocx");
+    system.runResult = 2;
+    EXPECT_NE(MessageOf([&] { control.RegisterServer(); }).find("WinExec(" + Target("grid.ocx") + " /REGSERVER,SW_HIDE)"),
+              std::string::npos);
+}
+
+TEST_F(InstallFileTest, UninstallRecordMovesToTheNextFilesKeyWhenOneRefuses) {
+    auto& file = AddFile("a.txt", "a");
+    system.registry.RefuseWritesUnder(kHKeyLocalMachine, kUninstall + "\\Files");
+    system.registry.WriteString(kHKeyLocalMachine, kUninstall + "\\Files1", "Entries", "4");
+    file.RecordUninstall(kUninstall);
+    EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, kUninstall + "\\Files1", "File5", ""), Target("a.txt"));
+    EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, kUninstall + "\\Files1", "Entries", ""), "5");
+}
+
+TEST_F(InstallFileTest, ArchiveInformationIsTakenOnlyFromTheFilesOwnEntry) {
+    auto& file = AddFile("a.txt", "abc");
+    auto& stranger = form.Create<TInstallFile>();
+    stranger.SetContainer(&group);
+    stranger.FileSize = 77;
+    stranger.VersionText = "1.0";
+    install.ReadArchiveInfo();
+    EXPECT_EQ(file.FileSize, 3);
+    EXPECT_EQ(stranger.FileSize, 77);
+    EXPECT_EQ(stranger.VersionText, "1.0");
+    EXPECT_FALSE(stranger.InfoRead);
+    auto& orphan = form.Create<TInstallFile>();
+    orphan.SetName("Orphan");
+    EXPECT_EQ(MessageOf([&] { orphan.ReadInfoFromArchive(); }),
+              "Orphan cannot perform ReadInfoFromArchive because either no container is assigned or the container is "
+              "not TFileContainer");
+    file.ReadSourceInfo();
+    EXPECT_EQ(file.FileSize, 3);
+    file.SetFileName("missing.txt");
+    EXPECT_EQ(MessageOf([&] { file.ReadSourceInfo(); }),
+              "Could not open or find the following file when trying to read the Size, Date, and Version :" +
+                  (dir / "src\\missing.txt"));
+}
+
+class FileRulesTest : public ::testing::Test {
+protected:
+    RecordingInstallSystem system;
+    TInstallForm form{system};
+    TestInstall& install = form.Create<TestInstall>();
+    TInstallFileGroup& group = form.Create<TInstallFileGroup>();
+    TInstallFile& file = form.Create<TInstallFile>();
+};
+
+TEST_F(FileRulesTest, NamesTypesAndFoldersFollowEachOther) {
+    group.SetContainer(&install);
+    file.SetContainer(&group);
+    file.SetFileName("readme.cnt");
+    EXPECT_EQ(file.DestName(), "readme.cnt");
+    EXPECT_TRUE(file.RegisterAsHelp);
+    file.SetFileName("");
+    EXPECT_EQ(file.DestName(), "readme.cnt") << "a blank name leaves the destination name";
+
+    file.SetFileName("lib.dll");
+    file.SetDestDirType(&FindSpecifier<TpsWindow>(form));
+    EXPECT_EQ(file.OverwriteMode, TOverwriteType::owVersionDate);
+    file.SetDestDirType(&FindSpecifier<TpsSystem>(form));
+    EXPECT_EQ(file.FileType(), TInstallFileType::iftSystemWideDLL);
+    EXPECT_TRUE(file.UpdateDLLCounter);
+
+    file.UpdateDLLCounter = false;
+    file.OverwriteMode = TOverwriteType::owAlways;
+    file.SetFileType(TInstallFileType::iftApplicationSpecificDLL);
+    EXPECT_EQ(file.OverwriteMode, TOverwriteType::owVersionDate);
+    EXPECT_EQ(file.DestDirType(), &FindSpecifier<TpsMainInstall>(form));
+    EXPECT_EQ(file.DestDir(), "\\System");
+    file.SetFileType(TInstallFileType::iftVendorSharedDLL);
+    EXPECT_TRUE(file.UpdateDLLCounter);
+    EXPECT_EQ(file.DestDirType(), &FindSpecifier<TpsCommonFiles>(form));
+    file.SetFileType(TInstallFileType::iftSystemWideDLL);
+    EXPECT_EQ(file.DestDirType(), &FindSpecifier<TpsSystem>(form));
+    EXPECT_EQ(file.DestDir(), "");
+
+    auto& plain = form.Create<TInstallFile>();
+    plain.SetFileName("view.ocx");
+    EXPECT_TRUE(plain.ActiveX());
+    EXPECT_EQ(plain.FileType(), TInstallFileType::iftSystemWideDLL);
+}
+
+TEST_F(FileRulesTest, ContainersMustHoldFilesAndNoSourceTwice) {
+    auto& dialog = form.Create<RecordingDialog>();
+    file.SetName("File");
+    EXPECT_EQ(MessageOf([&] { file.SetContainer(&dialog); }),
+              "The following TInstallFile component File requires the Container property to be a component descended "
+              "from the TFileContainer component");
+    file.SetIncludeFromDir("C:\\src");
+    file.SetFileName("a.txt");
+    file.SetContainer(&group);
+    auto& twin = form.Create<TInstallFile>();
+    twin.SetIncludeFromDir("c:\\SRC");
+    twin.SetFileName("A.TXT");
+    EXPECT_EQ(MessageOf([&] { twin.SetContainer(&group); }), "There is already a file with the name :c:\\SRC\\A.TXT");
+    EXPECT_EQ(twin.GetContainer(), nullptr);
+    twin.SetFileName("b.txt");
+    twin.SetContainer(&group);
+    EXPECT_THROW(twin.SetFileName("a.TXT"), IEfcDuplicateFile);
+    EXPECT_EQ(twin.FileName(), "b.txt");
+}
+
+TEST_F(FileRulesTest, WhileLoadingSettingsAreTakenAsStored) {
+    TInstallForm loading(system);
+    loading.BeginLoading();
+    auto& stored = loading.Create<TInstallFile>();
+    stored.SetFileName("lib.dll");
+    stored.SetDestDirType(&FindSpecifier<TpsWindow>(loading));
+    stored.SetFileType(TInstallFileType::iftJustADLL);
+    EXPECT_EQ(stored.DestName(), "");
+    EXPECT_EQ(stored.OverwriteMode, TOverwriteType::owAlways);
+    EXPECT_FALSE(stored.RegisterAsHelp);
+}
+
+TEST(UniqueIDTest, RunTimeFilesTakeTheLowestFreeNumberAndLoadedFilesTheirOwn) {
+    RecordingInstallSystem system;
+    TInstallForm form(system);
+    auto& a = form.Create<TInstallFile>();
+    auto& b = form.Create<TInstallFile>();
+    EXPECT_EQ(std::vector<int>({a.UniqueID(), b.UniqueID()}), std::vector<int>({0, 1}));
+    form.FreeComponent(&a);
+    EXPECT_EQ(form.Create<TInstallFile>().UniqueID(), 0) << "a freed number is taken again";
+
+    UniqueIDTable table;
+    for (int i = 0; i < UniqueIDTable::kCount; ++i) ASSERT_EQ(table.Allocate(), i);
+    EXPECT_EQ(table.Allocate(), 0) << "all used: 0, and nothing marked";
+
+    TInstallForm loading(system);
+    loading.BeginLoading();
+    auto& first = loading.Create<TInstallFile>();
+    first.SetName("First");
+    first.SetUniqueID(7);
+    auto& second = loading.Create<TInstallFile>();
+    second.SetName("Second");
+    second.SetUniqueID(7);
+    first.Loaded();
+    EXPECT_TRUE(loading.Context().UniqueIDs.IsUsed(7));
+    EXPECT_FALSE(loading.Context().UniqueIDs.IsUsed(1)) << "the first loaded file clears the table";
+    EXPECT_EQ(MessageOf([&] { second.Loaded(); }), "The UniqueID 7 of Second is already used by another file");
+}
+
+}  // namespace
+}  // namespace install
