@@ -20,25 +20,12 @@ void ClearUnfinished(InstallRegistry& registry, const std::string& recordKey) {
     registry.DeleteKeyTree(kHKeyLocalMachine, UnfinishedKey(recordKey));
 }
 
-void AddUnfinished(InstallRegistry& registry, const std::string& recordKey, const std::string& subject, int kind) {
-    registry.WriteString(kHKeyLocalMachine, UnfinishedKey(recordKey), subject, std::to_string(kind));
-}
-
 std::vector<std::string> ReadUnfinished(InstallRegistry& registry, const std::string& recordKey) {
     const std::string key = UnfinishedKey(recordKey);
     std::vector<std::string> entries;
     for (const std::string& name : registry.ValueNames(kHKeyLocalMachine, key))
         entries.push_back(name + ";" + registry.ReadString(kHKeyLocalMachine, key, name, ""));
     return entries;
-}
-
-bool AddRunOnce(InstallRegistry& registry, const std::string& baseName, const std::string& command) {
-    if (!registry.CreateKey(kHKeyLocalMachine, kRunOnceKey)) return false;
-    for (int number = 0;; ++number) {
-        const std::string name = number == 0 ? baseName : baseName + std::to_string(number);
-        if (registry.ValueExists(kHKeyLocalMachine, kRunOnceKey, name)) continue;
-        return registry.TryWriteString(kHKeyLocalMachine, kRunOnceKey, name, command);
-    }
 }
 
 std::string RestartRunCommandLine(const std::string& programPath, const std::string& setupLocation,

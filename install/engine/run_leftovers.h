@@ -8,24 +8,17 @@
 #include <vector>
 
 #include "install/engine/command_line.h"
+#include "install/engine/unfinished_business.h"
 
 namespace install {
 
 class InstallRegistry;
 
-enum TUnfinishedKind : int { ukFinishObject = 0, ukDeleteFile = 1 };
-
-inline constexpr const char* kRunOnceKey = "\\Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
-
-// Each raises IEInstall "The TInstall could not either write or read unfinished business
-// from the registry" when there is no record key; writes raise EIRCannotWriteValue.
+// Both raise IEInstall "The TInstall could not either write or read unfinished business
+// from the registry" when there is no record key. (Entries are written by AddUnfinished.)
 void ClearUnfinished(InstallRegistry& registry, const std::string& recordKey);
-void AddUnfinished(InstallRegistry& registry, const std::string& recordKey, const std::string& subject, int kind);
 // "subject;kind" per entry.
 std::vector<std::string> ReadUnfinished(InstallRegistry& registry, const std::string& recordKey);
-
-// Writes the command under the first free name among base, base1, base2 ...; false on failure.
-[[nodiscard]] bool AddRunOnce(InstallRegistry& registry, const std::string& baseName, const std::string& command);
 
 // The command that starts this setup program again after the restart, with "-r", the same
 // source folder and, with "-e", the same self-extracting file.

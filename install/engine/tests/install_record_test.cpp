@@ -78,8 +78,8 @@ TEST(InstallRecord, SelfExtractingSetupNotesItsFileAndWriteFailuresGiveNoKey) {
 TEST(UnfinishedBusiness, WrittenReadBackAndClearedUnderTheRecord) {
     MemoryRegistry registry;
     const std::string record = kRoot + "\\Install0";
-    AddUnfinished(registry, record, "TutorExe", ukFinishObject);
-    AddUnfinished(registry, record, "C:\\WINDOWS\\TEMP\\bat1.bat", ukDeleteFile);
+    ASSERT_TRUE(registry.TryWriteString(kHKeyLocalMachine, record + "\\Unfinished", "TutorExe", "0"));
+    ASSERT_TRUE(registry.TryWriteString(kHKeyLocalMachine, record + "\\Unfinished", "C:\\WINDOWS\\TEMP\\bat1.bat", "1"));
     EXPECT_EQ(ReadUnfinished(registry, record),
               (std::vector<std::string>{"TutorExe;0", "C:\\WINDOWS\\TEMP\\bat1.bat;1"}));
     ClearUnfinished(registry, record);
@@ -88,7 +88,6 @@ TEST(UnfinishedBusiness, WrittenReadBackAndClearedUnderTheRecord) {
 
     const char* message = "The TInstall could not either write or read unfinished business from the registry";
     for (const auto& call : std::vector<std::function<void()>>{[&] { ClearUnfinished(registry, ""); },
-                                                                [&] { AddUnfinished(registry, "", "x", 0); },
                                                                 [&] { (void)ReadUnfinished(registry, ""); }}) {
         try {
             call();
@@ -97,8 +96,6 @@ TEST(UnfinishedBusiness, WrittenReadBackAndClearedUnderTheRecord) {
             EXPECT_STREQ(error.what(), message);
         }
     }
-    registry.RefuseWritesUnder(kHKeyLocalMachine, record);
-    EXPECT_THROW(AddUnfinished(registry, record, "x", 0), EIRCannotWriteValue);
 }
 
 TEST(UnfinishedBusiness, RestartRunTakesTheFirstFreeRunOnceName) {
