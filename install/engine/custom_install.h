@@ -78,9 +78,10 @@ public:
     TInstallInformation Information;
     TBuildInfo BuildInfo;
 
-    TInstallNotifyEvent OnAfterInitialized, OnAfterInstallObjects, OnAfterNotifyBadInstall,
-        OnAfterNotifyGoodInstall, OnAfterReadArchiveInfo, OnBeforeInstallObjects, OnBeforeReadArchiveInfo,
-        OnBeforeNotifyBadInstall, OnBeforeNotifyGoodInstall, OnFailedReboot;
+    // OnAfterInstallObjects, OnBeforeInstallObjects, OnNewDisk, OnReplacing and OnStatus are
+    // the file container's.
+    TInstallNotifyEvent OnAfterInitialized, OnAfterNotifyBadInstall, OnAfterNotifyGoodInstall, OnAfterReadArchiveInfo,
+        OnBeforeReadArchiveInfo, OnBeforeNotifyBadInstall, OnBeforeNotifyGoodInstall, OnFailedReboot;
     TRebootWindowsEvent OnBeforeReboot;
     TBeforeRunFileEvent OnBeforeRunFile;
     TUserAbortEvent OnBeforeShutdown, OnUserAbort;

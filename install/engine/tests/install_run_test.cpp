@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 
+#include "install/archive/sfx_trailer.h"
 #include "install/engine/custom_install.h"
 #include "install/engine/install_file_group.h"
 #include "install/engine/install_record.h"
@@ -301,6 +302,31 @@ TEST_F(InstallRun, TheLoadingProgramMustPassTheSourceFolder) {
     ASSERT_EQ(system.messageBoxes.shown.size(), 1u);
     EXPECT_EQ(system.messageBoxes.shown[0].text.rfind("The path of the loading program was not passed correctly.", 0), 0u);
     EXPECT_TRUE(system.registry.SubkeyNames(kHKeyLocalMachine, kInstallRecordRoot).empty());
+}
+
+TEST_F(InstallRun, ASelfExtractingSetupSetsTheArchiveOffsetFromItsTrailer) {
+    const std::string sfx = folder / "tecladix.exe";
+    TSelfExtractTrailer trailer;
+    trailer.ArchiveStart = 4321;
+    const auto bytes = EncodeTrailer(trailer);
+    std::ofstream(HostPath(sfx), std::ios::binary)
+        << std::string(100, 'x') << std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    app.parameters = {"install.exe", "-s" + folder.Path(), "-etecladix.exe"};
+    TCustomInstall& install = Load();
+    install.OnAfterInitialized = [](TCustomInstall&) { throw EAbort(); };  // stop before the tree
+    app.mainForm.Activate();
+    EXPECT_EQ(form->Context().SharedArchive().Offset, 4321);
+    EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, form->Context().InstallRecordKey, "SelfExtract", ""),
+              folder.Path() + "\\tecladix.exe");
+
+    app.parameters = {"install.exe", "-s" + folder.Path(), "-emissing.exe"};
+    system.messageBoxes.shown.clear();
+    Load();
+    app.mainForm.Activate();
+    ASSERT_EQ(system.messageBoxes.shown.size(), 1u);
+    EXPECT_EQ(system.messageBoxes.shown[0].text,
+              "Could not read the extraction info from the archive file " + folder.Path() +
+                  "\\missing.exe when trying to find the correct offset into the self extracting file");
 }
 
 TEST_F(InstallRun, ASecondRunFindsItsRecordBySizeAndDate) {
