@@ -91,6 +91,7 @@ public:
     [[nodiscard]] bool IsInstallObject() const override { return false; }
     [[nodiscard]] PathRequester* Container() const override { return ParentContainer(); }
     [[nodiscard]] std::string FullDestDir() const override { return GetFullDestDir(); }
+    [[nodiscard]] InstallRun* OwningInstall() const override { return context_.Paths.install; }
 
 protected:
     void SetProcessable(bool processable) { processable_ = processable; }

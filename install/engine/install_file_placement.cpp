@@ -154,7 +154,11 @@ void TCustomInstallFile::OnArchiveNewDisk(TAmblCompress& archive, int disk, std:
         request.text = FormatText(TranslateString("Please insert disk #%d"), {std::int64_t{disk}});
         request.buttons = common::MessageButtons::OkCancel;
         request.icon = common::MessageIcon::Information;
-        if (Context().System().MessageBoxes().Show(request) == common::MessageAnswer::Cancel) archive.Abort = true;
+        if (Context().System().MessageBoxes().Show(request) == common::MessageAnswer::Cancel) {
+            // A cancelled disk prompt ends the run as every Cancel does.
+            archive.Abort = true;
+            throw EAIUserAbort();
+        }
     }
     path = StripBackslash(parameter.Folder);
 }

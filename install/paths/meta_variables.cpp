@@ -25,10 +25,12 @@ std::optional<std::string> PathOfLetter(char letter, const PathRequester* shortc
             return shortcut->Container()->FullDestDir();
         case 'd': return GetDesktopDir();
         case 'f': return GetCommonFilesDir();
-        case 'i':
-            if (!CurrentInstall())
+        case 'i': {
+            InstallRun* install = shortcut ? shortcut->OwningInstall() : CurrentInstall();
+            if (!install)
                 throw EAICannotExpandInstallDirMV("Cannot expand the %i meta variable because there is no TInstall component");
-            return CurrentInstall()->FullDestDir();
+            return install->FullDestDir();
+        }
         case 'm': return GetStartMenuDir();
         case 'p': return GetProgramFilesDir();
         case 's': return GetSystemDir();

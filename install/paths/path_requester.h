@@ -6,6 +6,8 @@
 
 namespace install {
 
+class InstallRun;
+
 class PathRequester {
 public:
     virtual ~PathRequester() = default;
@@ -24,6 +26,8 @@ public:
     // A shortcut's linked file or group, and an install file's name at its destination.
     [[nodiscard]] virtual PathRequester* ObjectLink() const { return nullptr; }
     [[nodiscard]] virtual std::string DestName() const { return {}; }
+    // The TInstall of the object's form (the program's when the object has no form).
+    [[nodiscard]] virtual InstallRun* OwningInstall() const;
 };
 
 class InstallRun {

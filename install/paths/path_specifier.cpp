@@ -16,6 +16,7 @@ PathContext& PathContextOf(const TComponent* component) {
 }
 
 InstallRun* CurrentInstall() { return DefaultPathContext().install; }
+InstallRun* PathRequester::OwningInstall() const { return CurrentInstall(); }
 void SetCurrentInstall(InstallRun* install) { DefaultPathContext().install = install; }
 
 TPathSpecifierList& PathSpecifierList() { return DefaultPathContext().specifiers; }

@@ -344,3 +344,87 @@ TEST(UniqueIDTest, RunTimeFilesTakeTheLowestFreeNumberAndLoadedFilesTheirOwn) {
 
 }  // namespace
 }  // namespace install
+
+namespace install {
+namespace {
+
+TEST_F(InstallFileTest, ALocalArchiveCopyIsRememberedAndFoundWhileItExists) {
+    auto& file = AddFile("a.txt", "abc");
+    const std::string copy = dir / "copy.1";
+    group.RememberLocalArchive(copy);
+    EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, kRecord + "\\Group", "LocalFile", ""), copy);
+    EXPECT_EQ(group.FindLocalArchive(), "") << "not there yet";
+    testing::WriteText(copy, "x");
+    EXPECT_EQ(group.FindLocalArchive(), copy);
+    EXPECT_TRUE(group.HasLocalArchive());
+    form.Context().InstallRecordKey.clear();
+    EXPECT_EQ(group.FindLocalArchive(), "");
+    EXPECT_EQ(MessageOf([&] { file.Download(); }), "Could not find a net install location for f1");
+}
+
+TEST_F(InstallFileTest, AssigningAStateRunsTheOperationAndStatusTextsReachTheDialogs) {
+    auto& file = AddFile("a.txt", "abc");
+    EXPECT_EQ(file.ArchiveKind, 2);
+    EXPECT_EQ(file.LastArchiveName, dir / "files.1");
+    install.ReadArchiveInfo();
+    file.SetState(TInstallFileState::ifsInstall);
+    EXPECT_EQ(ReadAll(Target("a.txt")), "abc");
+    EXPECT_EQ(file.State(), TInstallFileState::ifsNone);
+    file.SetDestDir(dir / "copied");
+    file.SetDestDirType(nullptr);
+    file.SetState(TInstallFileState::ifsCopying);
+    EXPECT_EQ(ReadAll(dir / "copied\\a.txt"), "abc");
+
+    dialog.codes.clear();
+    std::string shown;
+    dialog.onMessage = [&](int code, TObject* PO) {
+        if (code == bc::ShowStatusText) shown = dynamic_cast<TMessageParameter&>(*PO).Text;
+    };
+    file.ShowStatus("Reading file information...");
+    file.HideStatus();
+    EXPECT_EQ(dialog.codes, (std::vector<int>{bc::ShowStatusText, bc::HideStatusText}));
+    EXPECT_EQ(shown, "Reading file information...");
+}
+
+}  // namespace
+}  // namespace install
+
+namespace install {
+namespace {
+
+TEST_F(InstallFileTest, AMissingDiskIsAskedForByHandlerOrByPrompt) {
+    auto& file = AddFile("a.txt", "abc");
+    install.ReadArchiveInfo();
+    ASSERT_TRUE(ForceDirectories(dir / "disk"));
+    std::filesystem::rename(HostPath(dir / "files.1"), HostPath(dir / "disk\\files.1"));
+
+    std::vector<int> asked;
+    file.OnNewDisk = [&](TCustomInstallFile&, int disk, std::string& path) {
+        asked.push_back(disk);
+        path = dir / "disk\\";
+    };
+    install.Process();
+    EXPECT_EQ(ReadAll(Target("a.txt")), "abc");
+    ASSERT_FALSE(asked.empty());
+    EXPECT_TRUE(file.NewDiskAnswered);
+    EXPECT_NE(std::find(dialog.codes.begin(), dialog.codes.end(), bc::NextDisk), dialog.codes.end());
+    EXPECT_TRUE(system.messageBoxes.shown.empty());
+
+}
+
+TEST_F(InstallFileTest, WithoutAHandlerTheUserIsAskedForTheDiskAndCancelStopsTheRun) {
+    AddFile("a.txt", "abc");
+    install.ReadArchiveInfo();
+    ASSERT_TRUE(ForceDirectories(dir / "disk"));
+    std::filesystem::rename(HostPath(dir / "files.1"), HostPath(dir / "disk\\files.1"));
+    system.messageBoxes.Answer(common::MessageAnswer::Cancel);
+    EXPECT_THROW(install.Process(), EAIUserAbort);
+    ASSERT_EQ(system.messageBoxes.shown.size(), 1u);
+    EXPECT_EQ(system.messageBoxes.shown.front().text, "Please insert disk #1");
+    EXPECT_EQ(system.messageBoxes.shown.front().buttons, common::MessageButtons::OkCancel);
+    EXPECT_TRUE(form.Context().SharedArchive().Abort);
+    EXPECT_FALSE(testing::Exists(Target("a.txt")));
+}
+
+}  // namespace
+}  // namespace install

@@ -4,6 +4,7 @@
 
 #include "engine_fixture.h"
 #include "install/engine/notification_parameters.h"
+#include "install/paths/meta_variables.h"
 #include "install/paths/standard_specifiers.h"
 
 namespace install {
@@ -379,6 +380,7 @@ TEST_F(TreeTest, FullDestinationFolderFollowsTheContainerChain) {
     auto& file = Make<TInstallFile>("File", &group);
     file.SetFileName("a.txt");
     EXPECT_EQ(group.GetFullDestDir(), "C:\\Tecladix 2.0\\Data");
+    EXPECT_EQ(ExpandMetaVariables("%i\\run.exe", &file), "C:\\Tecladix 2.0\\run.exe") << "the form's own TInstall";
     EXPECT_EQ(file.InstalledPath(), "C:\\Tecladix 2.0\\Data\\a.txt");
 }
 
