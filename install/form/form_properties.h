@@ -25,6 +25,8 @@
 
 namespace install {
 
+class FormPropertyTable;
+
 // One entry of a table. The object pointers are those of the table's own class.
 struct FormPropertyEntry {
     enum class Kind { Value, Reference, SubObject };
@@ -33,7 +35,7 @@ struct FormPropertyEntry {
     std::function<void(void* object, const FormValue& value)> set;                 // Value
     std::function<void(void* object, TComponent* component, const FormValue& at)> setReference;  // Reference
     std::function<void*(void* object)> subObject;                                  // SubObject
-    const class FormPropertyTable* subTable = nullptr;
+    const FormPropertyTable* subTable = nullptr;
 };
 
 class FormPropertyTable {
@@ -96,8 +98,9 @@ public:
         return Property<V>(std::move(name), DefaultFormReader<V>(), std::move(set));
     }
 
-    // A reference to another component of the form, by its name; set after the whole form
-    // exists. A component of another class than R is an error naming the line.
+    // A reference to another component of the form, by its name: set at once when that
+    // component is stored further up, else once the whole form exists. A component of
+    // another class than R is an error naming the line.
     template <typename R, typename Setter>
         requires std::invocable<Setter&, T&, R*>
     Self& Reference(std::string name, Setter set) {
@@ -112,7 +115,8 @@ public:
         table_.Add(std::move(entry));
         return static_cast<Self&>(*this);
     }
-    // A sub-object whose own properties are stored as "Name.Property".
+    // A sub-object whose own properties are stored as "Name.Property"; the getter is a
+    // member function, a data member or any callable giving S& for the object.
     template <typename S, typename Getter>
         requires std::is_invocable_r_v<S&, Getter&, T&>
     Self& SubObject(std::string name, Getter get, const FormPropertyTable& table) {
