@@ -7,7 +7,9 @@
 
 #include "install/archive/sfx_trailer.h"
 #include "install/engine/custom_install.h"
+#include "install/engine/custom_install_file.h"
 #include "install/engine/install_file_group.h"
+#include "install/paths/standard_specifiers.h"
 #include "install/engine/install_record.h"
 #include "install/engine/run_leftovers.h"
 #include "install/framework/recording_install_system.h"
@@ -327,6 +329,33 @@ TEST_F(InstallRun, ASelfExtractingSetupSetsTheArchiveOffsetFromItsTrailer) {
     EXPECT_EQ(system.messageBoxes.shown[0].text,
               "Could not read the extraction info from the archive file " + folder.Path() +
                   "\\missing.exe when trying to find the correct offset into the self extracting file");
+}
+
+TEST_F(InstallRun, FailedRegistrationsAreTriedOnceMoreAndThenEndTheRun) {
+    for (const bool secondTryWorks : {true, false}) {
+        system.messageBoxes.shown.clear();
+        system.journal.clear();
+        app.terminated = 0;
+        Load();
+        TInstallFile& server = form->Create<TInstallFile>();
+        server.SetName("Server");
+        server.SetDestDirType(&FindSpecifier<TpsInstallSource>(server));
+        server.SetFileName("server.dll");
+        server.SetDestName("server.dll");
+        std::ofstream(HostPath(server.InstalledPath())) << "library";
+        if (!secondTryWorks)
+            system.registrations[UpperCaseAnsi(server.InstalledPath())] = {SelfRegistration::Result::EntryFailed, 5, 0};
+        dialog->actions[-980] = [&] {
+            EXPECT_FALSE(form->Context().SelfRegistrationFatal);
+            form->Context().FailedRegistrations.push_back(&server);
+        };
+        app.mainForm.Activate();
+        EXPECT_EQ(std::count(system.journal.begin(), system.journal.end(), "register " + server.InstalledPath()), 1);
+        EXPECT_TRUE(form->Context().FailedRegistrations.empty());
+        EXPECT_EQ(system.messageBoxes.shown.size(), secondTryWorks ? 0u : 1u);
+        EXPECT_EQ(dialog->codes.back(), secondTryWorks ? -979 : -978);
+        EXPECT_EQ(app.terminated, 1);
+    }
 }
 
 TEST_F(InstallRun, ASecondRunFindsItsRecordBySizeAndDate) {
