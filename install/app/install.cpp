@@ -1,0 +1,10 @@
+// install.exe: the setup program. The TInstall of its stored form does the work at the
+// first activation of the main form.
+#include <windows.h>
+
+#include "install/app/install_main.h"
+#include "install/engine/form_registration.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    return install::app::RunInstallProgram(instance, install::InstallFormClasses());
+}

@@ -1,0 +1,107 @@
+#include "install/app/main_form.h"
+
+#include "ui/font.h"
+
+namespace install::app {
+namespace {
+
+// The backdrop runs from a deep blue at the top to black at the bottom, in bands.
+constexpr int kBands = 64;
+
+class PaintGuard {
+public:
+    explicit PaintGuard(HWND window) : window_(window) { dc_ = ::BeginPaint(window, &paint_); }
+    PaintGuard(const PaintGuard&) = delete;
+    PaintGuard& operator=(const PaintGuard&) = delete;
+    ~PaintGuard() { ::EndPaint(window_, &paint_); }
+    [[nodiscard]] HDC dc() const { return dc_; }
+
+private:
+    HWND window_;
+    PAINTSTRUCT paint_{};
+    HDC dc_ = nullptr;
+};
+
+}  // namespace
+
+MainForm::MainForm(std::string caption, std::string productLabel)
+    : caption_(std::move(caption)), productLabel_(std::move(productLabel)) {}
+
+bool MainForm::Create() {
+    ui::Window::RegisterClass({.className = kClassName, .background = nullptr});
+    labelFont_ = ui::CreatePointFont({.face = "Arial", .points = 48, .bold = true, .italic = true});
+    return ui::Window::Create(kClassName, {.title = caption_, .style = WS_OVERLAPPEDWINDOW,
+                                           .width = 640, .height = 480});
+}
+
+int MainForm::Width() const {
+    RECT r{};
+    ::GetWindowRect(handle(), &r);
+    return r.right - r.left;
+}
+
+int MainForm::Height() const {
+    RECT r{};
+    ::GetWindowRect(handle(), &r);
+    return r.bottom - r.top;
+}
+
+void MainForm::MoveTo(int left, int top) {
+    ::SetWindowPos(handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MainForm::MaximizeAndRepaint() {
+    ::ShowWindow(handle(), SW_MAXIMIZE);
+    ::InvalidateRect(handle(), nullptr, TRUE);
+    ::UpdateWindow(handle());
+}
+
+void MainForm::Paint(HDC dc, const RECT& client) const {
+    const int height = client.bottom - client.top;
+    for (int band = 0; band < kBands; ++band) {
+        RECT r = client;
+        r.top = client.top + height * band / kBands;
+        r.bottom = client.top + height * (band + 1) / kBands;
+        const int blue = 160 - 160 * band / kBands;
+        ui::GdiObject brush(::CreateSolidBrush(RGB(0, 0, blue)));
+        ::FillRect(dc, &r, static_cast<HBRUSH>(brush.get()));
+    }
+    ui::SelectedObject font(dc, labelFont_.get());
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, RGB(255, 255, 255));
+    RECT text = client;
+    text.left += 24;
+    text.top += 16;
+    ::DrawTextA(dc, productLabel_.c_str(), static_cast<int>(productLabel_.size()), &text,
+                DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+LRESULT MainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && onActivate_) {
+            // The handler may replace itself: run a copy.
+            const ActivateHandler handler = onActivate_;
+            handler();
+        }
+        break;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PaintGuard paint(handle());
+        RECT client{};
+        ::GetClientRect(handle(), &client);
+        Paint(paint.dc(), client);
+        return 0;
+    }
+    case WM_DESTROY:
+        destroying_ = true;
+        ::PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return Window::HandleMessage(message, wParam, lParam);
+}
+
+}  // namespace install::app

@@ -1,0 +1,229 @@
+// install.exe for real under Wine: the test installation of run_test.form is installed from
+// an archive made here into a temporary folder, one target held open by this process, and
+// what the run leaves in the registry and on disk is read back. `wineboot -r` then carries
+// out the delayed move and the run after the restart.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "install/archive/ambl_compress.h"
+#include "install/framework/win32_registry.h"
+#include "ui/handles.h"
+#include "ui/testing/window_driver.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using install::kHKeyLocalMachine;
+
+const std::string kRecords = "\\SOFTWARE\\Ambrel\\Install";
+const std::string kUninstall = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Run Test Product";
+const std::string kRunOnce = "\\Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+struct ProgramEnd {
+    int exitCode = -1;
+    std::vector<std::string> messages;  // the texts of the message boxes it showed, answered OK
+};
+
+struct FindBox {
+    DWORD process;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindMessageBox(HWND window, LPARAM context) {
+    auto& find = *reinterpret_cast<FindBox*>(context);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    char className[16] = {};
+    ::GetClassNameA(window, className, sizeof className);
+    if (owner == find.process && ::IsWindowVisible(window) && std::string(className) == "#32770") {
+        find.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Runs a program to its end, answering its message boxes with OK.
+ProgramEnd RunToEnd(const std::string& commandLine) {
+    ProgramEnd end;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::string line = commandLine;
+    if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return end;
+    ui::KernelHandle thread(process.hThread), handle(process.hProcess);
+    const auto deadline = std::chrono::steady_clock::now() + 90s;
+    while (::WaitForSingleObject(handle.get(), 100) == WAIT_TIMEOUT && std::chrono::steady_clock::now() < deadline) {
+        FindBox find{process.dwProcessId};
+        ::EnumWindows(FindMessageBox, reinterpret_cast<LPARAM>(&find));
+        if (!find.found) continue;
+        char text[2048] = {};
+        ::GetDlgItemTextA(find.found, 0xFFFF, text, sizeof text);
+        end.messages.emplace_back(text);
+        ::PostMessageA(find.found, WM_COMMAND, IDOK, 0);
+        ::Sleep(300);
+    }
+    if (::WaitForSingleObject(handle.get(), 0) == WAIT_TIMEOUT) ::TerminateProcess(handle.get(), 99);
+    DWORD code = 0;
+    ::GetExitCodeProcess(handle.get(), &code);
+    end.exitCode = static_cast<int>(code);
+    return end;
+}
+
+std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of('\\')); }
+
+class InstallRunWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char base[MAX_PATH] = {};
+        ::GetTempPathA(MAX_PATH, base);
+        source = std::string(base) + "install_run_" + std::to_string(::GetCurrentProcessId());
+        target = source + "\\Installed";
+        std::filesystem::remove_all(source);
+        std::filesystem::create_directories(source);
+        std::filesystem::create_directories(target);
+        // The test program lies beside this test.
+        char self[MAX_PATH] = {};
+        ::GetModuleFileNameA(nullptr, self, MAX_PATH);
+        program = FolderOf(self) + "\\install-run-test.exe";
+        ForgetRecordsOfTheProgram();
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(source, ignored);
+        ForgetRecordsOfTheProgram();
+        (void)registry.DeleteKeyTree(kHKeyLocalMachine, kUninstall);
+    }
+
+    // Records of earlier runs of the same test program would be found by size and date.
+    void ForgetRecordsOfTheProgram() {
+        for (const std::string& name : registry.SubkeyNames(kHKeyLocalMachine, kRecords))
+            if (registry.ReadString(kHKeyLocalMachine, kRecords + "\\" + name, "Path", "") == program)
+                (void)registry.DeleteKeyTree(kHKeyLocalMachine, kRecords + "\\" + name);
+    }
+
+    std::vector<std::string> RecordsOfTheProgram() {
+        std::vector<std::string> keys;
+        for (const std::string& name : registry.SubkeyNames(kHKeyLocalMachine, kRecords))
+            if (registry.ReadString(kHKeyLocalMachine, kRecords + "\\" + name, "Path", "") == program)
+                keys.push_back(kRecords + "\\" + name);
+        return keys;
+    }
+
+    // The archive "files.1" beside the setup, one entry per UniqueID of the test form.
+    void MakeArchive() {
+        // Where the stored form says the files were when the archive was built.
+        const std::string staging = "C:\\RunTestFiles\\";
+        std::filesystem::remove_all(staging);
+        std::filesystem::create_directories(staging);
+        WriteFile(staging + "main.exe", "the main program");
+        std::filesystem::copy_file(std::string(FIXTURE_DIR) + "\\app.exe", staging + "newer.dll");  // 1.2.3.4
+        WriteFile(staging + "held.txt", "the new held file");
+        WriteFile(staging + "guide.hlp", "help text");
+        WriteFile(staging + "shared.dll", "a shared library");
+        WriteFile(staging + "extra.txt", "only in a full install");
+        install::TAmblCompress archive;
+        archive.SetCompressedFile(source + "\\files.1");
+        int id = 1;
+        for (const char* name : {"main.exe", "newer.dll", "held.txt", "guide.hlp", "shared.dll", "extra.txt"}) {
+            archive.SetFilesToProcess({staging + name});
+            archive.Compress(id > 1, id);
+            ++id;
+        }
+    }
+
+    std::string Command(const std::string& switches) const { return "\"" + program + "\" " + switches; }
+
+    install::Win32Registry registry;
+    std::string source, target, program;
+};
+
+TEST_F(InstallRunWindowTest, AnInvalidCommandLineGivesItsMessage) {
+    const ProgramEnd end = RunToEnd(Command("-x"));
+    ASSERT_EQ(end.messages.size(), 1u);
+    EXPECT_EQ(end.messages[0],
+              "Invalid parameter <-x>. Valid command line parameters are: -b (Build), -d (Debug), -f (Transfer to "
+              "floppies), -e (Called by self-extractor), -r (After reboot)");
+    EXPECT_EQ(end.exitCode, 1);
+    EXPECT_TRUE(RecordsOfTheProgram().empty());
+}
+
+TEST_F(InstallRunWindowTest, InstallsIntoAFolderKeepsItsRecordAndFinishesAfterTheRestart) {
+    // A first run without an archive fails and keeps its record.
+    const ProgramEnd failed = RunToEnd(Command("\"-s" + source + "\""));
+    EXPECT_EQ(failed.messages.size(), 1u);
+    const std::vector<std::string> records = RecordsOfTheProgram();
+    ASSERT_EQ(records.size(), 1u);
+    const std::string record = records[0];
+
+    MakeArchive();
+    std::filesystem::copy_file(std::string(FIXTURE_DIR) + "\\library.dll", target + "\\newer.dll");  // 2.0.0.0
+    WriteFile(target + "\\held.txt", "the old held file");
+    ui::KernelHandle held(::CreateFileA((target + "\\held.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held);
+
+    const ProgramEnd end = RunToEnd(Command("\"-s" + source + "\""));
+    EXPECT_TRUE(end.messages.empty()) << end.messages.front();
+    EXPECT_EQ(end.exitCode, 0);
+
+    // The second run found the first run's record by the program's size and date.
+    EXPECT_EQ(RecordsOfTheProgram(), std::vector<std::string>{record});
+    EXPECT_EQ(registry.ReadInteger(kHKeyLocalMachine, record, "Size", 0),
+              static_cast<int>(std::filesystem::file_size(program)));
+
+    // Files: the Compact selection, the newer library kept, the held file not yet replaced.
+    EXPECT_EQ(ReadFile(target + "\\main.exe"), "the main program");
+    EXPECT_EQ(ReadFile(target + "\\guide.hlp"), "help text");
+    EXPECT_EQ(ReadFile(target + "\\newer.dll"), ReadFile(std::string(FIXTURE_DIR) + "\\library.dll"));
+    EXPECT_FALSE(std::filesystem::exists(target + "\\extra.txt"));
+    EXPECT_EQ(ReadFile(target + "\\held.txt"), "the old held file");
+    std::vector<std::string> waiting;
+    for (const auto& entry : std::filesystem::directory_iterator(target))
+        if (ReadFile(entry.path().string()) == "the new held file") waiting.push_back(entry.path().filename().string());
+    EXPECT_EQ(waiting.size(), 1u);
+
+    // Registry: help, shared library count, uninstall record, unfinished business, restart run.
+    EXPECT_EQ(registry.ReadString(kHKeyLocalMachine, "\\SOFTWARE\\Microsoft\\Windows\\Help", "GUIDE.HLP", ""), target);
+    char shortPath[MAX_PATH] = {};
+    ::GetShortPathNameA((target + "\\shared.dll").c_str(), shortPath, MAX_PATH);
+    const std::string shared = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
+    EXPECT_EQ(registry.ReadInteger(kHKeyLocalMachine, shared, shortPath, 0) +
+                  (std::string(shortPath) == target + "\\shared.dll"
+                       ? 0
+                       : registry.ReadInteger(kHKeyLocalMachine, shared, target + "\\shared.dll", 0)),
+              1);
+    EXPECT_EQ(registry.ReadString(kHKeyLocalMachine, kUninstall + "\\Files", "Entries", ""), "5");
+    EXPECT_EQ(registry.ReadString(kHKeyLocalMachine, kUninstall + "\\Files", "File1", ""), target + "\\main.exe");
+    EXPECT_EQ(registry.ReadString(kHKeyLocalMachine, record + "\\Unfinished", "HeldFile", ""), "0");
+    bool restartRun = false;
+    for (const std::string& name : registry.ValueNames(kHKeyLocalMachine, kRunOnce))
+        restartRun |= registry.ReadString(kHKeyLocalMachine, kRunOnce, name, "") ==
+                      "\"" + program + "\" -r -s\"" + source + "\"";
+    EXPECT_TRUE(restartRun);
+
+    // The restart: the delayed move puts the new file in place, the run after it ends well
+    // and removes the record.
+    held.reset();
+    const ProgramEnd reboot = RunToEnd("wineboot.exe -r");
+    EXPECT_EQ(reboot.exitCode, 0);
+    EXPECT_EQ(ReadFile(target + "\\held.txt"), "the new held file");
+    EXPECT_TRUE(RecordsOfTheProgram().empty());
+}
+
+}  // namespace

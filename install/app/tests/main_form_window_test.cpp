@@ -1,0 +1,51 @@
+// The setup program's main form as a real window: its caption, its backdrop with the white
+// product label, and the activation handler the install run hooks into.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "install/app/main_form.h"
+#include "ui/screenshot.h"
+#include "ui/testing/screenshot_path.h"
+#include "ui/testing/window_driver.h"
+
+namespace {
+
+using install::app::MainForm;
+using ui::testing::PumpUntil;
+
+TEST(InstallMainForm, CaptionBackdropLabelAndActivation) {
+    MainForm form("Programa de Instala\xE7\xE3o do Tecladix 2.0", " Tecladix 2.0");
+    ASSERT_TRUE(form.Create());
+    int activations = 0;
+    form.SetOnActivate([&] { ++activations; });
+    ::ShowWindow(form.handle(), SW_SHOWNORMAL);
+    ::SetForegroundWindow(form.handle());
+    EXPECT_TRUE(PumpUntil([&] { return activations > 0; }));
+    EXPECT_EQ(form.Text(), "Programa de Instala\xE7\xE3o do Tecladix 2.0");
+
+    form.MaximizeAndRepaint();
+    EXPECT_TRUE(::IsZoomed(form.handle()));
+    ui::testing::Pump();
+    const common::RgbImage image = ui::CaptureWindow(form.handle());
+    ASSERT_GT(image.width, 200);
+    // Somewhere in the label's band there is white text; low in the window only the
+    // backdrop's blue to black.
+    bool white = false;
+    for (int y = 30; y < 110 && y < image.height; ++y)
+        for (int x = 0; x < 500 && x < image.width; ++x) {
+            const std::uint8_t* p = &image.pixels[static_cast<std::size_t>((y * image.width + x) * 3)];
+            white |= p[0] > 240 && p[1] > 240 && p[2] > 240;
+        }
+    EXPECT_TRUE(white);
+    const std::uint8_t* low = &image.pixels[static_cast<std::size_t>(((image.height * 3 / 4) * image.width + 10) * 3)];
+    EXPECT_EQ(low[0], 0);
+    EXPECT_EQ(low[1], 0);
+    EXPECT_LT(low[2], 100);
+    EXPECT_TRUE(ui::testing::WindowDriver(form.handle()).SaveScreenshot(ui::testing::ScreenshotPath("install_main_form.png")));
+
+    form.MoveTo(-2 * form.Width(), -2 * form.Height());
+    form.Destroy();
+}
+
+}  // namespace

@@ -1,0 +1,438 @@
+#include "install/engine/custom_install.h"
+
+#include "install/archive/sfx_trailer.h"
+#include "install/engine/custom_install_file.h"
+#include "install/engine/install_record.h"
+#include "install/engine/reboot.h"
+#include "install/engine/run_locations.h"
+#include "install/engine/run_leftovers.h"
+#include "install/framework/strings.h"
+#include "install/paths/standard_specifiers.h"
+#include "install/translator/translate_string.h"
+#include "install/translator/translator.h"
+
+namespace install {
+namespace {
+
+// Sets the hourglass for as long as it lives, also when the step fails.
+class BusyCursor {
+public:
+    explicit BusyCursor(InstallSystem& system) : system_(system) { system_.SetBusyCursor(true); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+    ~BusyCursor() { system_.SetBusyCursor(false); }
+
+private:
+    InstallSystem& system_;
+};
+
+}  // namespace
+
+TCustomInstall::TCustomInstall(TComponent* owner) : TFileContainer(owner) {
+    TInstallContext& context = Context();
+    if (context.Install)
+        throw IEInstall("The TInstall component does not currently support the use of 2 TInstall components in the same project");
+    if (!dynamic_cast<TInstallForm*>(owner)) throw IEInstall("The owner of the TInstall component must be a form");
+    context.Install = this;
+    context.Paths.install = this;
+    SetDestDir("\\MyApplication");
+    SetDestDirType(&FindSpecifier<TpsProgramFiles>(*this));
+    SetGroupName("Main");
+    SetArchiveFileType(&FindSpecifier<TpsMainArchiveFile>(*this));
+    SetArchiveFile("");
+    AllowChoice = false;
+}
+
+TCustomInstall::~TCustomInstall() {
+    TInstallContext& context = Context();
+    if (context.Install == this) context.Install = nullptr;
+    if (context.Paths.install == this) context.Paths.install = nullptr;
+    if (mainForm_ && !mainForm_->IsDestroying()) mainForm_->SetOnActivate(previousActivate_);
+    // The batch removes the temporary copy of the setup program once this program has ended.
+    if (!cleanupBatch_.empty()) (void)System().RunProgram(cleanupBatch_, true, "");
+}
+
+void TCustomInstall::SetAutoMaximizeWindow(bool value) {
+    autoMaximizeWindow_ = value;
+    if (value && !Loading()) hideMainForm_ = false;
+}
+
+void TCustomInstall::SetHideMainForm(bool value) {
+    hideMainForm_ = value;
+    if (value && !Loading()) autoMaximizeWindow_ = false;
+}
+
+void TCustomInstall::SetUseLoadingProgram(bool value) {
+    useLoadingProgram_ = value;
+    if (value && !Loading()) {
+        SetArchiveFileType(&FindSpecifier<TpsMainArchiveFile>(*this));
+        SetArchiveFile("");
+    }
+}
+
+void TCustomInstall::SetDistributeType(TDistributeType value) {
+    // The stored form applies what was designed, so loading counts as designing.
+    if (!HasState(csDesigning) && !Loading()) throw IEInstall("DistributeType can only be set at design-time");
+    if (value != TDistributeType::dtTraditional && !NetLocation())
+        throw IEInstallNetLocNil("Must assign a net location via the NetLocation property before you can set the distribute type");
+    distributeType_ = value;
+}
+
+void TCustomInstall::SetNetLocation(TComponent* location) {
+    TFileContainer::SetNetLocation(location);
+    if (!location) distributeType_ = TDistributeType::dtTraditional;
+}
+
+void TCustomInstall::SetPresetupFiles(const std::vector<std::string>& lines) {
+    presetupFiles_.clear();
+    for (const std::string& line : lines)
+        if (!Trim(line).empty()) presetupFiles_.push_back(line);
+}
+
+TInstallApplication* TCustomInstall::Application() const {
+    auto* host = dynamic_cast<TInstallApplicationHost*>(InstallFormOf(this));
+    return host ? host->Application() : nullptr;
+}
+
+std::optional<std::string> TCustomInstall::SelfExtractorName() const {
+    if (!commandLine_.Has(TCommandSwitch::csSelfExtract)) return std::nullopt;
+    return commandLine_.Value(TCommandSwitch::csSelfExtract);
+}
+
+void TCustomInstall::Loaded() {
+    TFileContainer::Loaded();
+    TInstallApplication* application = Application();
+    if (!HasState(csDesigning)) {
+        if (application) parameters_ = application->Parameters();
+        commandLine_ = ParseCommandLine(parameters_.size() > 1
+                                            ? std::vector<std::string>(parameters_.begin() + 1, parameters_.end())
+                                            : std::vector<std::string>{});
+        CheckDebugSwitch(commandLine_);
+    }
+    sourceFolder_ = SourceFolderOf(commandLine_, System().ProgramPath());
+    Context().InstallRecordKey = FindInstallRecord(false);
+    if (std::string local = FindLocalArchive(); !local.empty()) LocalArchive = std::move(local);
+
+    mainForm_ = application ? application->MainForm() : nullptr;
+    if (!mainForm_ && RunAutomatic)
+        throw IEInstall("Application.MainForm is undefined and the TInstall is not on a form. Therefore, therefore the TInstall can't run the installation automatically");
+
+    SetCurrentInstallType(TInstallType::itAlways);
+    for (TInstallType type : {TInstallType::itDefault, TInstallType::itCompact, TInstallType::itFull, TInstallType::itCustom})
+        if (InstallTypes().Contains(type)) {
+            SetCurrentInstallType(type);
+            break;
+        }
+
+    if (HasState(csDesigning)) return;
+    if (commandLine_.Has(TCommandSwitch::csBuild)) {
+        BuildDistribution();
+        Terminate();
+    } else if (commandLine_.Has(TCommandSwitch::csFloppy)) {
+        TransferToFloppies("a:");
+        Terminate();
+    } else if (commandLine_.Has(TCommandSwitch::csReboot)) {
+        RunAfterRestart();
+    } else if (mainForm_) {
+        previousActivate_ = mainForm_->OnActivate();
+        mainForm_->SetOnActivate([this] { FirstActivation(); });
+        if (hideMainForm_) mainForm_->MoveTo(-2 * mainForm_->Width(), -2 * mainForm_->Height());
+    }
+}
+
+void TCustomInstall::FirstActivation() {
+    if (activatedOnce_) return;
+    activatedOnce_ = true;
+    if (previousActivate_) previousActivate_();
+    if (autoMaximizeWindow_ && mainForm_) mainForm_->MaximizeAndRepaint();
+    if (!RunAutomatic) return;
+    if (mainForm_) mainForm_->SetOnActivate(previousActivate_);
+    try {
+        Process();
+    } catch (...) {
+        HandleException(std::current_exception());
+    }
+}
+
+void TCustomInstall::Process() { RunInstallation(); }
+
+void TCustomInstall::RunInstallation() {
+    TInstallContext& context = Context();
+    InstallRegistry& registry = System().Registry();
+    runStartTime_ = System().Now();
+    context.SelfRegistrationFatal = false;
+    context.FailedRegistrations.clear();
+    context.UnfinishedCount = 0;
+    cleanupBatch_.clear();
+    running_ = true;
+
+    if (useLoadingProgram_ && !commandLine_.Has(TCommandSwitch::csSource))
+        throw IEInstall(
+            "The path of the loading program was not passed correctly. If you are running your install project in the "
+            "IDE, then you need to add two command line parameters. In Run | Parameters | \"Run Parameters\", type in: "
+            "-d \"-sBUILDPATH\" where BUILDPATH is the path into which you built the distributables. Example: -d "
+            "\"-sC:\\My Build\".");
+    context.InstallRecordKey = FindInstallRecord(true);
+    ClearUnfinished(registry, context.InstallRecordKey);
+    if (commandLine_.Has(TCommandSwitch::csSelfExtract)) ReadSelfExtractOffset();
+    ReadInstallArchiveInfo();
+    if (OnAfterInitialized) OnAfterInitialized(*this);
+
+    for (int code : {bc::LanguageManager, bc::LanguagePage, bc::AfterLanguage, bc::WelcomePage, bc::AfterWelcome,
+                     bc::BeforeWizard, bc::BeforeInstall})
+        Broadcast(this, code, nullptr);
+
+    TFileContainer::Process();
+    RetryFailedRegistrations();
+
+    if (context.UnfinishedCount > 0 || reboot_)
+        RegisterRestartRun(registry, RestartRunCommandLine(System().ProgramPath(), SetupLocation(), commandLine_));
+
+    if (reboot_) {
+        Broadcast(this, bc::RebootQuestion, nullptr);
+        bool proceed = reboot_;
+        if (OnBeforeReboot) OnBeforeReboot(*this, proceed);
+        reboot_ = proceed;
+        if (reboot_) {
+            registry.WriteInteger(kHKeyLocalMachine, context.InstallRecordKey, "Language", CurrentLanguageNumber());
+            RebootWindows();
+        }
+        // The run after the restart needs the record and everything else as it is.
+        Terminate();
+        return;
+    }
+
+    NotifyGoodInstall();
+    PrepareCleanupBatch();
+    DeleteDownloadsAndRecord();
+    if (RunAutomatic) ShutDown();
+    RunFilesAfterInstall();
+    running_ = false;
+}
+
+void TCustomInstall::ReadSelfExtractOffset() {
+    const TSelfExtractTrailer trailer = ReadSelfExtractTrailer(GetArchivePath());
+    Context().SharedArchive().Offset = trailer.ArchiveStart;
+}
+
+void TCustomInstall::RetryFailedRegistrations() {
+    TInstallContext& context = Context();
+    context.SelfRegistrationFatal = true;
+    const std::vector<TCustomInstallFile*> failed = std::move(context.FailedRegistrations);
+    context.FailedRegistrations.clear();
+    for (TCustomInstallFile* file : failed) file->RegisterServer();
+}
+
+void TCustomInstall::ReadArchiveInfo() { ReadInstallArchiveInfo(); }
+
+void TCustomInstall::ReadInstallArchiveInfo() {
+    if (archiveInfoRead_) return;
+    if (OnBeforeReadArchiveInfo) OnBeforeReadArchiveInfo(*this);
+    Broadcast(this, bc::BeforeReadArchiveInfo, nullptr);
+    {
+        BusyCursor busy(System());
+        ShowStatus("Reading file information...");
+        TFileContainer::ReadArchiveInfo();
+        if (distributeType_ != TDistributeType::dtTraditional) ReadRemoteFileList();
+    }
+    HideStatus();
+    archiveInfoRead_ = true;
+    if (OnAfterReadArchiveInfo) OnAfterReadArchiveInfo(*this);
+    Broadcast(this, bc::AfterReadArchiveInfo, nullptr);
+}
+
+std::string TCustomInstall::FindInstallRecord(bool create) {
+    InstallSystem& system = System();
+    TFindInstallRecordArgs args;
+    args.program.path = system.ProgramPath();
+    args.program.size = system.FileSize(args.program.path).value_or(0);
+    args.program.date = system.FileDate(args.program.path).value_or(0);
+    args.runStartTime = runStartTime_;
+    args.create = create;
+    args.selfExtract = commandLine_.Has(TCommandSwitch::csSelfExtract);
+    args.sourceFolder = commandLine_.Value(TCommandSwitch::csSource);
+    args.selfExtractFile = commandLine_.Value(TCommandSwitch::csSelfExtract);
+    return install::FindInstallRecord(system.Registry(), args);
+}
+
+std::string TCustomInstall::SetupLocation() const {
+    TSetupLocationArgs args;
+    args.commandLine = commandLine_;
+    args.sourceFolder = sourceFolder_;
+    args.parameters = parameters_;
+    args.useLoadingProgram = useLoadingProgram_;
+    args.programPath = System().ProgramPath();
+    return install::SetupLocation(args);
+}
+
+void TCustomInstall::NotifyGoodInstall() {
+    if (OnBeforeNotifyGoodInstall) OnBeforeNotifyGoodInstall(*this);
+    Broadcast(this, bc::GoodInstallPage, nullptr);
+    Broadcast(this, bc::AfterGoodInstall, nullptr);
+    if (OnAfterNotifyGoodInstall) OnAfterNotifyGoodInstall(*this);
+}
+
+void TCustomInstall::NotifyBadInstall() {
+    if (OnBeforeNotifyBadInstall) OnBeforeNotifyBadInstall(*this);
+    Broadcast(this, bc::BadInstallPage, nullptr);
+    Broadcast(this, bc::AfterBadInstall, nullptr);
+    if (OnAfterNotifyBadInstall) OnAfterNotifyBadInstall(*this);
+}
+
+void TCustomInstall::Terminate() {
+    if (TInstallApplication* application = Application()) application->Terminate();
+}
+
+void TCustomInstall::ShutDown() {
+    bool quit = true;
+    if (OnBeforeShutdown) OnBeforeShutdown(*this, quit);
+    if (quit) Terminate();
+}
+
+bool TCustomInstall::ConfirmUserAbort() {
+    bool quit = true;
+    if (OnUserAbort) OnUserAbort(*this, quit);
+    return quit;
+}
+
+void TCustomInstall::RunFilesAfterInstall() {
+    // A copy: a handler may free files.
+    const std::vector<TCustomInstallFile*> files = Context().Files.Items();
+    for (TCustomInstallFile* file : files) {
+        if (!file->RunAfterInstall) continue;
+        bool defaultAction = true;
+        const std::string path = file->InstalledPath();
+        if (OnBeforeRunFile) OnBeforeRunFile(*this, path, defaultAction);
+        if (defaultAction) (void)System().OpenFile(path);
+    }
+}
+
+void TCustomInstall::RebootWindows() {
+    if (AskWindowsToRestart(System())) return;
+    if (OnFailedReboot)
+        OnFailedReboot(*this);
+    else
+        System().MessageBoxes().Inform(TranslateString("Could not reboot windows. Please manually reboot windows."),
+                                       "", common::MessageIcon::Warning);
+}
+
+void TCustomInstall::PrepareCleanupBatch() {
+    if (!useLoadingProgram_ || commandLine_.Has(TCommandSwitch::csDebug) || !commandLine_.Has(TCommandSwitch::csCopy) ||
+        HasState(csDesigning))
+        return;
+    bool proceed = true;
+    if (OnBeforeCleanup) OnBeforeCleanup(*this, proceed);
+    if (!proceed) return;
+    InstallSystem& system = System();
+    const std::string program = system.ProgramPath();
+    const std::string folder = StripBackslash(ExtractFileDir(program));
+    for (const std::string& line : presetupFiles_) (void)system.RemoveFile(folder + "\\" + ExtractFileName(line));
+
+    const std::string batch = system.NewTemporaryFileName(".bat");
+    if (batch.empty()) throw EAPIRoutines("Cannot create a temporary file");
+    const std::string text = "ERASE " + program + "\r\nDELTREE /Y " + folder + "\r\nERASE " +
+                             ChangeFileExt(batch, ".PIF") + "\r\nERASE " + batch + "\r\n";
+    if (!system.WriteTextFile(batch, text)) throw EAPIRoutines("Cannot create a temporary file");
+    cleanupBatch_ = batch;
+}
+
+void TCustomInstall::DeleteDownloadsAndRecord() {
+    InstallSystem& system = System();
+    DeleteDownloads(system.Registry(), Context().InstallRecordKey,
+                    [&system](const std::string& path) { (void)system.RemoveFile(path); });
+}
+
+void TCustomInstall::EndAfterUserAbort() {
+    NotifyBadInstall();
+    PrepareCleanupBatch();
+    DeleteDownloadsAndRecord();
+    if (RunAutomatic) ShutDown();
+}
+
+void TCustomInstall::HandleException(std::exception_ptr error) {
+    if (!running_) std::rethrow_exception(error);
+    running_ = false;
+    try {
+        try {
+            std::rethrow_exception(error);
+        } catch (const EAIUserAbort&) {
+            EndAfterUserAbort();
+        } catch (const std::exception& other) {
+            NotifyBadInstall();
+            System().MessageBoxes().Inform(other.what(), "", common::MessageIcon::Error);
+            ShutDown();
+        }
+    } catch (...) {
+        // Failing while ending the run: nothing more can be done for it.
+        if (RunAutomatic) Terminate();
+    }
+}
+
+TTranslator* TCustomInstall::FormTranslator() const {
+    if (TInstallForm* form = InstallFormOf(this))
+        for (const auto& component : form->Components())
+            if (auto* translator = dynamic_cast<TTranslator*>(component.get())) return translator;
+    return nullptr;
+}
+
+int TCustomInstall::CurrentLanguageNumber() const {
+    const TTranslator* translator = FormTranslator();
+    return static_cast<int>(translator ? translator->TranslateIntoLanguage() : TAmblLanguage::alUser);
+}
+
+void TCustomInstall::BuildDistribution() {
+    throw IEInstall("Building a distribution is not part of this setup program");
+}
+
+void TCustomInstall::TransferToFloppies(const std::string& /*drive*/) {
+    throw IEInstall("Transferring the installation to floppy disks is not part of this setup program");
+}
+
+void TCustomInstall::RunAfterRestart() {
+    try {
+        FinishRestartRun();
+    } catch (...) {
+        HandleException(std::current_exception());
+    }
+}
+
+void TCustomInstall::FinishRestartRun() {
+    TInstallContext& context = Context();
+    InstallRegistry& registry = System().Registry();
+    running_ = true;
+    context.InstallRecordKey = FindInstallRecord(false);
+    if (TTranslator* translator = FormTranslator()) {
+        const int stored = registry.ReadInteger(kHKeyLocalMachine, context.InstallRecordKey, "Language",
+                                                static_cast<int>(translator->TranslateIntoLanguage()));
+        if (stored >= 0 && stored < kAmblLanguageCount)
+            translator->SetTranslateIntoLanguage(static_cast<TAmblLanguage>(stored));
+    }
+    const std::vector<std::string> entries = ReadUnfinished(registry, context.InstallRecordKey);
+    ClearUnfinished(registry, context.InstallRecordKey);
+    for (const std::string& entry : entries) {
+        const std::size_t separator = entry.rfind(';');
+        const std::string name = entry.substr(0, separator);
+        int kind = 0;
+        if (separator == std::string::npos || !TryParseInt(entry.substr(separator + 1), kind))
+            throw IEInstall("There is an invalid entry for the unfinished install list %s", {entry});
+        if (kind == static_cast<int>(TUnfinishedKind::DeleteFile)) {
+            (void)System().RemoveFile(name);
+        } else if (kind == static_cast<int>(TUnfinishedKind::FinishAfterReboot)) {
+            const std::vector<TInstallContainer*> containers = context.Containers.Items();
+            for (TInstallContainer* container : containers)
+                if (SameText(container->Name(), name)) container->FinishAfterReboot();
+        }
+    }
+    NotifyGoodInstall();
+    PrepareCleanupBatch();
+    DeleteDownloadsAndRecord();
+    if (RunAutomatic) ShutDown();
+    RunFilesAfterInstall();
+    running_ = false;
+}
+
+void TCustomInstall::ReadRemoteFileList() {
+    throw IEInstall("Cannot read the remote list of files: %s", {std::string("no net location")});
+}
+
+}  // namespace install

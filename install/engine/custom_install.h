@@ -1,0 +1,176 @@
+#pragma once
+// TCustomInstall / TInstall: the root of the install object tree and the run of an
+// installation. After the form has loaded it reads its command line and chooses its mode;
+// at the first activation of the main form it runs the installation (RunInstallation):
+// record, archive information, the wizard's broadcasts, the tree, the restart or the good
+// end. An exception escaping the run ends it with the bad-installation end.
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "install/engine/command_line.h"
+#include "install/engine/file_container.h"
+#include "install/engine/install_application.h"
+#include "install/engine/install_information.h"
+#include "install/paths/path_requester.h"
+
+namespace install {
+
+class TCustomInstall;
+class TTranslator;
+
+// Broadcast codes of the run, answered by the wizard's managers and pages.
+namespace bc {
+inline constexpr int LanguageManager = -986;     // nobody in this program listens
+inline constexpr int LanguagePage = -976;        // a language page without manager
+inline constexpr int AfterLanguage = -975;       // nobody listens
+inline constexpr int WelcomePage = -982;         // a welcome page without manager
+inline constexpr int AfterWelcome = -981;        // nobody listens
+inline constexpr int BeforeWizard = -977;        // nobody listens
+inline constexpr int BeforeInstall = -980;       // the dmBeforeInstall manager runs its wizard
+inline constexpr int BeforeReadArchiveInfo = -984;
+inline constexpr int AfterReadArchiveInfo = -983;
+inline constexpr int RebootQuestion = -987;      // the dmReboot manager or a restart page
+inline constexpr int GoodInstallPage = -995;
+inline constexpr int AfterGoodInstall = -979;    // the dmAfterGoodInstall manager
+inline constexpr int BadInstallPage = -994;
+inline constexpr int AfterBadInstall = -978;     // the dmAfterBadInstall manager
+}  // namespace bc
+
+using TInstallNotifyEvent = std::function<void(TCustomInstall& Install)>;
+using TRebootWindowsEvent = std::function<void(TCustomInstall& Install, bool& Continue)>;
+using TBeforeRunFileEvent =
+    std::function<void(TCustomInstall& Install, const std::string& FileToRun, bool& DefaultAction)>;
+using TUserAbortEvent = std::function<void(TCustomInstall& Install, bool& QuitOut)>;
+using TCleanupEvent = std::function<void(TCustomInstall& Install, bool& Continue)>;
+
+// A form that runs an installation gives the TInstall its program through this.
+class TInstallApplicationHost {
+public:
+    virtual ~TInstallApplicationHost() = default;
+    [[nodiscard]] virtual TInstallApplication* Application() = 0;
+};
+
+class TCustomInstall : public TFileContainer, public InstallRoot, public InstallRun {
+public:
+    explicit TCustomInstall(TComponent* owner);
+    ~TCustomInstall() override;
+    [[nodiscard]] std::string ClassName() const override { return "TCustomInstall"; }
+
+    // Published settings.
+    [[nodiscard]] bool AutoMaximizeWindow() const { return autoMaximizeWindow_; }
+    void SetAutoMaximizeWindow(bool value);
+    [[nodiscard]] bool HideMainForm() const { return hideMainForm_; }
+    void SetHideMainForm(bool value);
+    [[nodiscard]] bool UseLoadingProgram() const { return useLoadingProgram_; }
+    void SetUseLoadingProgram(bool value);
+    [[nodiscard]] TDistributeType DistributeType() const override { return distributeType_; }
+    void SetDistributeType(TDistributeType value);
+    void SetNetLocation(TComponent* location) override;
+    [[nodiscard]] const std::vector<std::string>& PresetupFiles() const { return presetupFiles_; }
+    void SetPresetupFiles(const std::vector<std::string>& lines);  // blank lines are dropped
+    [[nodiscard]] bool Reboot() const override { return reboot_; }
+    void SetReboot(bool reboot) override { reboot_ = reboot; }
+    bool RunAutomatic = true;
+    std::string DialogThemeBitmap = "INSTALLTHEME1";  // the picture of the wizard pages
+    TInstallInformation Information;
+    TBuildInfo BuildInfo;
+
+    // OnAfterInstallObjects, OnBeforeInstallObjects, OnNewDisk, OnReplacing and OnStatus are
+    // the file container's.
+    TInstallNotifyEvent OnAfterInitialized, OnAfterNotifyBadInstall, OnAfterNotifyGoodInstall, OnAfterReadArchiveInfo,
+        OnBeforeReadArchiveInfo, OnBeforeNotifyBadInstall, OnBeforeNotifyGoodInstall, OnFailedReboot;
+    TRebootWindowsEvent OnBeforeReboot;
+    TBeforeRunFileEvent OnBeforeRunFile;
+    TUserAbortEvent OnBeforeShutdown, OnUserAbort;
+    TCleanupEvent OnBeforeCleanup;
+
+    // Run state.
+    [[nodiscard]] bool Running() const override { return running_; }
+    [[nodiscard]] const TCommandLine& CommandLine() const { return commandLine_; }
+    [[nodiscard]] const std::string& SourceFolderPath() const { return sourceFolder_; }
+    [[nodiscard]] double RunStartTime() const { return runStartTime_; }
+    [[nodiscard]] bool CleanupBatchPrepared() const { return !cleanupBatch_.empty(); }
+    [[nodiscard]] const std::string& CleanupBatch() const { return cleanupBatch_; }
+
+    void Loaded() override;
+    // The run: the Process of the TInstall.
+    void Process() override;
+    void RunInstallation();
+    void ReadArchiveInfo() override;
+    void ReadInstallArchiveInfo();
+    [[nodiscard]] std::string FindInstallRecord(bool create);
+    [[nodiscard]] std::string SetupLocation() const;
+    void NotifyGoodInstall();
+    void NotifyBadInstall();
+    void ShutDown();
+    [[nodiscard]] bool ConfirmUserAbort();
+    void RunFilesAfterInstall();
+    void RebootWindows();
+    void PrepareCleanupBatch();
+    // The application's handler of exceptions: ends a run that is in progress with the bad
+    // end; outside a run it hands the exception back (rethrows) to be shown as usual.
+    void HandleException(std::exception_ptr error);
+
+    // InstallRoot.
+    [[nodiscard]] TFileContainer& RootContainer() override { return *this; }
+    [[nodiscard]] std::string ProductName() const override { return Information.ProductName; }
+    // InstallRun.
+    [[nodiscard]] const PathRequester& InstallObject() const override { return *this; }
+    [[nodiscard]] std::string FullDestDir() const override { return GetFullDestDir(); }
+    [[nodiscard]] std::string SourceFolder() const override { return sourceFolder_; }
+    [[nodiscard]] std::optional<std::string> SelfExtractorName() const override;
+
+protected:
+    // What later parts of the installer add: building a distribution ("-b"), moving it to
+    // floppies ("-f") and the remote list of files of a net distribution. Without them each
+    // one raises IEInstall saying so.
+    virtual void BuildDistribution();
+    virtual void TransferToFloppies(const std::string& drive);
+    virtual void ReadRemoteFileList();
+    // The run after a restart ("-r"): finishes the unfinished business, then ends well.
+    virtual void RunAfterRestart();
+    void FinishRestartRun();
+
+    [[nodiscard]] InstallSystem& System() const { return Context().System(); }
+    [[nodiscard]] TInstallApplication* Application() const;
+    // The language the translator of this form shows; alUser (15) without a translator.
+    [[nodiscard]] int CurrentLanguageNumber() const;
+    [[nodiscard]] TTranslator* FormTranslator() const;
+
+private:
+    void FirstActivation();
+    void ReadSelfExtractOffset();
+    void RetryFailedRegistrations();
+    void EndAfterUserAbort();
+    void DeleteDownloadsAndRecord();
+    void Terminate();
+
+    bool autoMaximizeWindow_ = true;
+    bool hideMainForm_ = false;
+    bool useLoadingProgram_ = true;
+    TDistributeType distributeType_ = TDistributeType::dtTraditional;
+    std::vector<std::string> presetupFiles_;
+    bool reboot_ = false;
+
+    TCommandLine commandLine_;
+    std::vector<std::string> parameters_;
+    std::string sourceFolder_;
+    double runStartTime_ = 0;
+    bool running_ = false;
+    bool archiveInfoRead_ = false;
+    std::string cleanupBatch_;
+    bool activatedOnce_ = false;
+    TInstallMainForm* mainForm_ = nullptr;
+    TInstallMainForm::ActivateHandler previousActivate_;
+};
+
+class TInstall : public TCustomInstall {
+public:
+    using TCustomInstall::TCustomInstall;
+    [[nodiscard]] std::string ClassName() const override { return "TInstall"; }
+};
+
+}  // namespace install
