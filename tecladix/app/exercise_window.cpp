@@ -10,6 +10,7 @@
 #include "tecladix/core/texts.h"
 #include "ui/application.h"
 #include "ui/font.h"
+#include "ui/handler_errors.h"
 
 namespace tecladix {
 namespace {
@@ -27,10 +28,12 @@ std::unique_ptr<ExerciseSource> SourceOf(const Tutor& tutor, int module, FileRes
     return std::make_unique<PhraseList>(std::move(phrases));
 }
 
-// Each typing line reports its characters, Enter included, and the focus it receives.
 LRESULT CALLBACK TypingLineProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR line,
-                                DWORD_PTR window) {
-    auto* self = reinterpret_cast<ExerciseWindow*>(window);
+                                DWORD_PTR window);
+
+// Each typing line reports its characters, Enter included, and the focus it receives.
+LRESULT TypingLineMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR line,
+                          ExerciseWindow* self) {
     switch (message) {
     case WM_GETDLGCODE:
         if (lParam && reinterpret_cast<const MSG*>(lParam)->wParam == VK_RETURN)
@@ -49,6 +52,14 @@ LRESULT CALLBACK TypingLineProc(HWND edit, UINT message, WPARAM wParam, LPARAM l
         break;
     }
     return ::DefSubclassProc(edit, message, wParam, lParam);
+}
+
+// The typing lines' own procedure: an exception from the exercise is shown, and typing goes on.
+LRESULT CALLBACK TypingLineProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR line,
+                                DWORD_PTR window) {
+    return ui::GuardHandler<LRESULT>(0, [&] {
+        return TypingLineMessage(edit, message, wParam, lParam, line, reinterpret_cast<ExerciseWindow*>(window));
+    });
 }
 
 }  // namespace
