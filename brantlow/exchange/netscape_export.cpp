@@ -57,7 +57,7 @@ std::size_t EntityLength(std::string_view text) {
 
 // Text as the bookmark file holds it: markup characters escaped, character references
 // that the text already holds kept as they are (not "&amp;amp;").
-std::string BookmarkText(std::string_view text) {
+std::string MarkupText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -89,7 +89,7 @@ int Exporter::ExportNetscape(const std::string& file, ExportResult& result) {
     }
     const std::string& htmlTitle = s_.settings.Options.HTMLTitle;
     // The folder is looked for in the form in which it is written.
-    const std::string title = BookmarkText(htmlTitle.empty() ? std::string("Brantlow Bookmarks") : htmlTitle);
+    const std::string title = MarkupText(htmlTitle.empty() ? std::string("Brantlow Bookmarks") : htmlTitle);
     const std::string lowerTitle = LowerCase(title);
 
     FileError error;
@@ -139,7 +139,7 @@ int Exporter::ExportNetscape(const std::string& file, ExportResult& result) {
             for (const ExportRow& row : rows_) {
                 const std::string& description = row.Description.empty() ? row.URL : row.Description;
                 put(std::string(indent) + kIndent + "<DT><A HREF=\"" + QuotedHref(row.URL) + "\">" +
-                    BookmarkText(description) + "</A>");
+                    MarkupText(description) + "</A>");
             }
         };
         LineReader lines(*input, LineEnds::Any);
