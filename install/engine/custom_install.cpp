@@ -202,12 +202,7 @@ void TCustomInstall::RunInstallation() {
         return;
     }
 
-    NotifyGoodInstall();
-    PrepareCleanupBatch();
-    DeleteDownloadsAndRecord();
-    if (RunAutomatic) ShutDown();
-    RunFilesAfterInstall();
-    running_ = false;
+    EndWell();
 }
 
 void TCustomInstall::ReadSelfExtractOffset() {
@@ -423,6 +418,11 @@ void TCustomInstall::FinishRestartRun() {
                 if (SameText(container->Name(), name)) container->FinishAfterReboot();
         }
     }
+    EndWell();
+}
+
+// The good end of a run: its pages, the cleanup, the end of the program and the files to start.
+void TCustomInstall::EndWell() {
     NotifyGoodInstall();
     PrepareCleanupBatch();
     DeleteDownloadsAndRecord();

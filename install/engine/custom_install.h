@@ -133,6 +133,7 @@ protected:
     // The run after a restart ("-r"): finishes the unfinished business, then ends well.
     virtual void RunAfterRestart();
     void FinishRestartRun();
+    void EndWell();
 
     [[nodiscard]] InstallSystem& System() const { return Context().System(); }
     [[nodiscard]] TInstallApplication* Application() const;

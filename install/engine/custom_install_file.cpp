@@ -17,6 +17,18 @@ bool HasExtension(const std::string& name, std::initializer_list<const char*> ex
     return false;
 }
 
+// The file's state for the length of one step; back to none however the step ends.
+class StateDuringStep {
+public:
+    StateDuringStep(TInstallFileState& state, TInstallFileState during) : state_(state) { state_ = during; }
+    StateDuringStep(const StateDuringStep&) = delete;
+    StateDuringStep& operator=(const StateDuringStep&) = delete;
+    ~StateDuringStep() { state_ = TInstallFileState::ifsNone; }
+
+private:
+    TInstallFileState& state_;
+};
+
 }  // namespace
 
 TCustomInstallFile::TCustomInstallFile(TComponent* owner) : TFileRelated(owner) {
@@ -274,11 +286,7 @@ void TCustomInstallFile::ReadSourceInfo() {
 
 void TCustomInstallFile::CompressFile() {
     if (!Include()) return;
-    state_ = TInstallFileState::ifsCompress;
-    struct Reset {
-        TInstallFileState& state;
-        ~Reset() { state = TInstallFileState::ifsNone; }
-    } reset{state_};
+    const StateDuringStep step(state_, TInstallFileState::ifsCompress);
     if (OnBeforeCompress) OnBeforeCompress(*this);
     TellContainer(ic::BeforeCompress, this);
     const std::string path = GetArchivePath();
@@ -302,11 +310,7 @@ void TCustomInstallFile::CompressFile() {
 
 void TCustomInstallFile::CopyUncompressed() {
     if (!Include()) return;
-    state_ = TInstallFileState::ifsCopying;
-    struct Reset {
-        TInstallFileState& state;
-        ~Reset() { state = TInstallFileState::ifsNone; }
-    } reset{state_};
+    const StateDuringStep step(state_, TInstallFileState::ifsCopying);
     if (OnBeforeCopy) OnBeforeCopy(*this);
     TellContainer(ic::BeforeCopy, this);
     if (!Context().System().ForceDirectories(GetFullDestDir()))

@@ -2,31 +2,20 @@
 
 #include <windows.h>
 
+#include "install/framework/win32_root_keys.h"
 #include "platform/registry.h"
 
 namespace install {
 
 namespace {
 
-HKEY RootKey(int root) {
-    switch (root) {
-        case kHKeyClassesRoot: return HKEY_CLASSES_ROOT;
-        case kHKeyCurrentConfig: return HKEY_CURRENT_CONFIG;
-        case kHKeyCurrentUser: return HKEY_CURRENT_USER;
-        case kHKeyDynData: return HKEY_DYN_DATA;
-        case kHKeyLocalMachine: return HKEY_LOCAL_MACHINE;
-        case kHKeyUsers: return HKEY_USERS;
-        default: return nullptr;
-    }
-}
-
 platform::RegistryKey OpenForReading(int root, const std::string& key) {
-    const HKEY rootKey = RootKey(root);
+    const HKEY rootKey = RootKeyOf(root);
     return rootKey ? platform::RegistryKey::Open(rootKey, RelativeKey(key)) : platform::RegistryKey();
 }
 
 platform::RegistryKey OpenForWriting(int root, const std::string& key) {
-    const HKEY rootKey = RootKey(root);
+    const HKEY rootKey = RootKeyOf(root);
     return rootKey ? platform::RegistryKey::Create(rootKey, RelativeKey(key)) : platform::RegistryKey();
 }
 
@@ -88,7 +77,7 @@ std::vector<std::string> Win32Registry::ValueNames(int root, const std::string& 
 }
 
 bool Win32Registry::DeleteValue(int root, const std::string& key, const std::string& name) {
-    const HKEY rootKey = RootKey(root);
+    const HKEY rootKey = RootKeyOf(root);
     if (!rootKey) return false;
     const auto opened = platform::RegistryKey::Open(rootKey, RelativeKey(key), KEY_READ | KEY_WRITE);
     if (!opened) return !KeyExists(root, key);
@@ -96,7 +85,7 @@ bool Win32Registry::DeleteValue(int root, const std::string& key, const std::str
 }
 
 bool Win32Registry::DeleteKeyTree(int root, const std::string& key) {
-    const HKEY rootKey = RootKey(root);
+    const HKEY rootKey = RootKeyOf(root);
     const std::string relative = RelativeKey(key);
     if (!rootKey || relative.empty()) return false;  // a root is never deleted
     return platform::DeleteRegistryTree(rootKey, relative);

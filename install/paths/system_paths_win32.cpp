@@ -1,6 +1,7 @@
 // The machine's answers from Windows: its registry and its folders.
 #include <windows.h>
 
+#include "install/framework/win32_root_keys.h"
 #include "install/paths/system_paths.h"
 #include "platform/registry.h"
 
@@ -8,23 +9,11 @@ namespace install {
 
 namespace {
 
-HKEY RootKey(int root) {
-    switch (root) {
-        case kHKeyClassesRoot: return HKEY_CLASSES_ROOT;
-        case kHKeyCurrentConfig: return HKEY_CURRENT_CONFIG;
-        case kHKeyCurrentUser: return HKEY_CURRENT_USER;
-        case kHKeyDynData: return HKEY_DYN_DATA;
-        case kHKeyLocalMachine: return HKEY_LOCAL_MACHINE;
-        case kHKeyUsers: return HKEY_USERS;
-        default: return nullptr;
-    }
-}
-
 class WindowsSystemPaths final : public SystemPaths {
 public:
     bool ReadRegistryString(int root, const std::string& key, const std::string& name,
                             std::string& value) override {
-        const HKEY rootKey = RootKey(root);
+        const HKEY rootKey = RootKeyOf(root);
         if (!rootKey) return false;
         // Key paths are written from the root ("\SOFTWARE\..."): the API wants them relative.
         const std::size_t skip = key.find_first_not_of('\\');

@@ -18,14 +18,7 @@ namespace {
 using testing::Bytes;
 using testing::TempDir;
 
-std::string MessageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
+using testing::MessageOf;
 
 std::unique_ptr<Stream> Limited(std::unique_ptr<Stream> stream, std::int64_t capacity) {
     return std::make_unique<CapacityLimitedStream>(std::move(stream), capacity);

@@ -19,15 +19,7 @@ const std::string kRecord = "\\SOFTWARE\\Ambrel\\Install\\Install0";
 const std::string kUninstall = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tecladix 2.0";
 const std::string kSharedDlls = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
 
-template <typename F>
-std::string MessageOf(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(no exception)";
-}
+using testing::MessageOf;
 
 std::string ReadAll(const std::string& path) {
     const auto bytes = testing::ReadBytes(path);

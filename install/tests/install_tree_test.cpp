@@ -14,15 +14,7 @@ using testing::FinishLoading;
 using testing::RecordingDialog;
 using testing::TestInstall;
 
-template <typename F>
-std::string MessageOf(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(no exception)";
-}
+using testing::MessageOf;
 
 std::vector<std::string> NamesOf(const TInstallContainer& container) {
     std::vector<std::string> names;

@@ -9,9 +9,12 @@
 #include "install/paths/meta_variables.h"
 #include "install/paths/standard_specifiers.h"
 #include "install/paths/system_paths.h"
+#include "test_files.h"
 
 namespace install {
 namespace {
+
+using testing::MessageOf;
 
 class FakeMachine final : public SystemPaths {
 public:
@@ -101,14 +104,6 @@ protected:
         SetCurrentInstall(nullptr);
     }
 
-    static std::string MessageOf(const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const std::exception& e) {
-            return e.what();
-        }
-        return "(no error)";
-    }
 
     FakeMachine machine;
     Install install;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,17 @@
 namespace install::testing {
 
 using Bytes = std::vector<unsigned char>;
+
+// The message of the exception an action raises, or "(no error)" when it raises none.
+template <typename Action>
+std::string MessageOf(Action&& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
 
 class TempDir {
 public:

@@ -9,18 +9,12 @@
 #include "install/translator/installation_tables.h"
 #include "install/translator/translate_string.h"
 #include "install/translator/translator.h"
+#include "test_files.h"
 
 namespace install {
 namespace {
 
-std::string MessageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
+using testing::MessageOf;
 
 TEST(TranslatorTable, ParsesTextsMemosAndComments) {
     TTranslator translator;
