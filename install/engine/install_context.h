@@ -1,8 +1,8 @@
 #pragma once
 // What one installation form shares among its install objects: the global lists, the
 // shared archive component, the UniqueID table, the failed self-registrations, the install
-// record key, the one TInstall, the form's translator and the system seam. The form (TInstallForm) owns it, so a
-// second form loaded after the first starts clean.
+// record key, the one TInstall, the form's translator and the system seam. The form
+// (TInstallForm) owns it, so a second form loaded after the first starts clean.
 #include <memory>
 #include <string>
 #include <vector>
