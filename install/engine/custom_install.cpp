@@ -8,7 +8,6 @@
 #include "install/engine/run_leftovers.h"
 #include "install/framework/strings.h"
 #include "install/paths/standard_specifiers.h"
-#include "install/translator/translate_string.h"
 #include "install/translator/translator.h"
 
 namespace install {
@@ -307,7 +306,7 @@ void TCustomInstall::RebootWindows() {
     if (OnFailedReboot)
         OnFailedReboot(*this);
     else
-        System().MessageBoxes().Inform(TranslateString("Could not reboot windows. Please manually reboot windows."),
+        System().MessageBoxes().Inform(Context().Translate("Could not reboot windows. Please manually reboot windows."),
                                        "", common::MessageIcon::Warning);
 }
 
@@ -364,10 +363,8 @@ void TCustomInstall::HandleException(std::exception_ptr error) {
 }
 
 TTranslator* TCustomInstall::FormTranslator() const {
-    if (TInstallForm* form = InstallFormOf(this))
-        for (const auto& component : form->Components())
-            if (auto* translator = dynamic_cast<TTranslator*>(component.get())) return translator;
-    return nullptr;
+    TInstallForm* form = InstallFormOf(this);
+    return form ? form->FormTranslator() : nullptr;
 }
 
 int TCustomInstall::CurrentLanguageNumber() const {

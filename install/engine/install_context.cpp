@@ -7,6 +7,10 @@ TAmblCompress& TInstallContext::SharedArchive() {
     return *sharedArchive_;
 }
 
+std::string TInstallContext::Translate(const std::string& text) const {
+    return Translator ? Translator->TranslateText(TAmblLanguage::alEnglish, text) : text;
+}
+
 TInstallForm::~TInstallForm() {
     // The components use the context (lists, specifiers) while they are freed.
     DestroyComponents();

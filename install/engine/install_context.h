@@ -1,8 +1,8 @@
 #pragma once
 // What one installation form shares among its install objects: the global lists, the
 // shared archive component, the UniqueID table, the failed self-registrations, the install
-// record key, the one TInstall and the system seam. The form (TInstallForm) owns it, so a
-// second form loaded after the first starts clean.
+// record key, the one TInstall, the form's translator and the system seam. The form
+// (TInstallForm) owns it, so a second form loaded after the first starts clean.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "install/framework/component.h"
 #include "install/framework/install_system.h"
 #include "install/paths/path_specifier.h"
+#include "install/translator/translator.h"
 
 namespace install {
 
@@ -48,6 +49,11 @@ public:
     bool SelfRegistrationFatal = true;  // until a run starts
     PathContext Paths;
     InstallRoot* Install = nullptr;  // the one TInstall, while it exists
+    TTranslator* Translator = nullptr;  // the form's translator, while it exists
+
+    // The text from English into the language the form is shown in; unchanged without a
+    // translator.
+    [[nodiscard]] std::string Translate(const std::string& text) const;
 
 private:
     InstallSystem& system_;
@@ -55,13 +61,15 @@ private:
 };
 
 // The base of an installation's main form: it owns the form's install context.
-class TInstallForm : public TComponent, public PathContextOwner {
+class TInstallForm : public TComponent, public PathContextOwner, public TranslatorHost {
 public:
     explicit TInstallForm(InstallSystem& system, TComponent* owner = nullptr) : TComponent(owner), context_(system) {}
     ~TInstallForm() override;
     [[nodiscard]] std::string ClassName() const override { return "TInstallForm"; }
     [[nodiscard]] TInstallContext& Context() { return context_; }
     [[nodiscard]] PathContext& Paths() override { return context_.Paths; }
+    [[nodiscard]] TTranslator* FormTranslator() const override { return context_.Translator; }
+    void SetFormTranslator(TTranslator* translator) override { context_.Translator = translator; }
 
 private:
     TInstallContext context_;

@@ -5,7 +5,6 @@
 #include "install/engine/notification_parameters.h"
 #include "install/engine/unfinished_business.h"
 #include "install/framework/strings.h"
-#include "install/translator/translate_string.h"
 #include "install/version/version_resource.h"
 
 namespace install {
@@ -151,7 +150,7 @@ void TCustomInstallFile::OnArchiveNewDisk(TAmblCompress& archive, int disk, std:
     TellContainer(ic::NextDisk, &list);
     if (!NewDiskAnswered) {
         common::MessageBoxRequest request;
-        request.text = FormatText(TranslateString("Please insert disk #%d"), {std::int64_t{disk}});
+        request.text = FormatText(Context().Translate("Please insert disk #%d"), {std::int64_t{disk}});
         request.buttons = common::MessageButtons::OkCancel;
         request.icon = common::MessageIcon::Information;
         if (Context().System().MessageBoxes().Show(request) == common::MessageAnswer::Cancel) {

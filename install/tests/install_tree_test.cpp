@@ -6,6 +6,8 @@
 #include "install/engine/notification_parameters.h"
 #include "install/paths/meta_variables.h"
 #include "install/paths/standard_specifiers.h"
+#include "install/translator/translate_string.h"
+#include "install/translator/translator.h"
 
 namespace install {
 namespace {
@@ -428,6 +430,60 @@ TEST(InstallFormTest, TwoFormsOneAfterTheOtherEachHaveTheirOwnLists) {
     TComponent plain;
     EXPECT_EQ(MessageOf([&] { plain.Create<TInstallFile>(); }), "An install object must be placed on an installation form");
     EXPECT_EQ(plain.ComponentCount(), 0);
+}
+
+TEST(InstallFormTest, EachFormTranslatesWithItsOwnTranslatorAndLeavesNothingBehind) {
+    constexpr const char* kHelper =
+        "Tried to reference a helper component in the following component: %s. The following index was used: %d";
+    struct Round {
+        TAmblLanguage into;
+        std::vector<std::string> table;
+        std::string cancel;
+        std::string helper;
+    };
+    const std::vector<Round> rounds{
+        {TAmblLanguage::alGerman, {"1;Abbrechen", "2;Hilfskomponente von %s, Index %d"}, "Abbrechen",
+         "Hilfskomponente von Install, Index 2"},
+        {TAmblLanguage::alSpanish, {"1;Cancelar", "2;Componente auxiliar de %s, indice %d"}, "Cancelar",
+         "Componente auxiliar de Install, indice 2"},
+    };
+    // What runs without a form (the archive tool) keeps its own translator throughout.
+    TTranslator standalone;
+    standalone.lgEnglish().Strings().Assign({"1;Cancel"});
+    standalone.lgFrench().Strings().Assign({"1;Annuler"});
+    standalone.SetTranslateIntoLanguage(TAmblLanguage::alFrench);
+
+    RecordingInstallSystem system;
+    for (const Round& round : rounds) {
+        {
+            TInstallForm form(system);
+            auto& translator = form.Create<TTranslator>();
+            translator.lgEnglish().Strings().Assign({"1;Cancel", std::string("2;") + kHelper});
+            translator.Language(round.into).Strings().Assign(round.table);
+            translator.SetTranslateIntoLanguage(round.into);
+            auto& spare = form.Create<TTranslator>();  // a second one is not the form's
+            auto& install = form.Create<TestInstall>();
+            install.SetName("Install");
+
+            EXPECT_EQ(form.FormTranslator(), &translator);
+            EXPECT_EQ(form.Context().Translator, &translator);
+            EXPECT_EQ(spare.Host(), nullptr);
+            EXPECT_EQ(TTranslator::Main(), &translator);
+            EXPECT_EQ(form.Context().Translate("Cancel"), round.cancel);
+            EXPECT_EQ(MessageOf([&] { (void)install.Child(2); }), round.helper) << "raised by the engine";
+            EXPECT_EQ(TranslateString("CANCEL"), round.cancel);
+        }
+        EXPECT_EQ(TTranslator::Main(), &standalone) << "nothing of the destroyed form remains";
+        EXPECT_EQ(TranslateString("Cancel"), "Annuler");
+    }
+    // A translator freed before its form leaves the form without one.
+    TInstallForm form(system);
+    auto& translator = form.Create<TTranslator>();
+    translator.SetTranslateIntoLanguage(TAmblLanguage::alGerman);
+    EXPECT_TRUE(form.FreeComponent(&translator));
+    EXPECT_EQ(form.FormTranslator(), nullptr);
+    EXPECT_EQ(form.Context().Translate("Cancel"), "Cancel");
+    EXPECT_EQ(TTranslator::Main(), &standalone);
 }
 
 }  // namespace

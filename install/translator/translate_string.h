@@ -1,6 +1,7 @@
 #pragma once
-// The program-wide translation of a text: through the main translator from English into the
-// language the installation is shown in; the text unchanged when there is no translator.
+// The translation of a text where no form is at hand (raised messages): through
+// TTranslator::Main() from English into the language the installation is shown in; the text
+// unchanged when there is no translator.
 #include <string>
 
 namespace install {

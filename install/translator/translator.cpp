@@ -10,7 +10,14 @@ namespace install {
 
 namespace {
 
-TTranslator* gMainTranslator = nullptr;
+// The first translator made without a form: the fallback of code that runs without one.
+TTranslator* gStandaloneTranslator = nullptr;
+// The translators of the living forms, oldest first. Each leaves with its translator, so
+// nothing of a destroyed form stays behind.
+std::vector<TTranslator*>& FormTranslators() {
+    static std::vector<TTranslator*> translators;
+    return translators;
+}
 
 constexpr const char* kBadLine = "The %d'th string (%s) does not have the proper format of GLID;Text";
 constexpr const char* kBadGLID = "The %d'th string (%s) does not have the proper format of GLID;Text or .GLID;";
@@ -168,14 +175,34 @@ TTranslator::TTranslator(TComponent* owner) : TComponent(owner) {
         languages_.push_back(std::make_unique<TLanguage>(data.ident, data));
         order_.push_back(languages_.back().get());
     }
-    if (!gMainTranslator) gMainTranslator = this;
+    if (TranslatorHost* host = TranslatorHostOf(owner)) {
+        // A second translator on the same form is an ordinary component, not the form's.
+        if (!host->FormTranslator()) {
+            host_ = host;
+            host->SetFormTranslator(this);
+            FormTranslators().push_back(this);
+        }
+    } else if (!gStandaloneTranslator) {
+        gStandaloneTranslator = this;
+    }
 }
 
 TTranslator::~TTranslator() {
-    if (gMainTranslator == this) gMainTranslator = nullptr;
+    if (host_ && host_->FormTranslator() == this) host_->SetFormTranslator(nullptr);
+    std::erase(FormTranslators(), this);
+    if (gStandaloneTranslator == this) gStandaloneTranslator = nullptr;
 }
 
-TTranslator* TTranslator::Main() { return gMainTranslator; }
+TTranslator* TTranslator::Main() {
+    const std::vector<TTranslator*>& forms = FormTranslators();
+    return forms.empty() ? gStandaloneTranslator : forms.back();
+}
+
+TranslatorHost* TranslatorHostOf(const TComponent* component) {
+    for (const TComponent* c = component; c; c = c->Owner())
+        if (auto* host = dynamic_cast<TranslatorHost*>(const_cast<TComponent*>(c))) return host;
+    return nullptr;
+}
 
 TLanguage& TTranslator::Language(TAmblLanguage ident) {
     for (TLanguage* language : order_)
@@ -335,7 +362,7 @@ void TTranslator::ApplyLanguageFontInto(TAmblLanguage into, FontTarget& control,
     ApplyLanguageFont(control, keep);
 }
 
-// ---- program-wide --------------------------------------------------------------------------
+// ---- without a form at hand ---------------------------------------------------------------
 
 std::string TranslateString(const std::string& text) {
     TTranslator* main = TTranslator::Main();

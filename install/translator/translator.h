@@ -102,13 +102,31 @@ private:
     std::vector<TLanguageMemo> parsedMemos_;
 };
 
+class TTranslator;
+
+// A form that keeps a translator for what it owns: the first translator placed on it (directly
+// or through its owners) is the form's translator until it is destroyed.
+class TranslatorHost {
+public:
+    virtual ~TranslatorHost() = default;
+    [[nodiscard]] virtual TTranslator* FormTranslator() const = 0;
+    virtual void SetFormTranslator(TTranslator* translator) = 0;
+};
+
+// The host the component sits on, through its owners; null when it is on none.
+[[nodiscard]] TranslatorHost* TranslatorHostOf(const TComponent* component);
+
 class TTranslator : public TComponent {
 public:
     explicit TTranslator(TComponent* owner = nullptr);
     ~TTranslator() override;
 
-    // The first translator created is the program's main translator.
+    // What translates where no form is at hand (raised messages, the wrappers below): the
+    // translator of the newest living form, else the first translator made without a form
+    // (the archive tool, tests of the translator alone); null when there is neither.
     static TTranslator* Main();
+    // The form this translator belongs to; null when it belongs to none.
+    [[nodiscard]] TranslatorHost* Host() const { return host_; }
 
     TLanguage& Language(TAmblLanguage ident);  // not for alUser
     [[nodiscard]] const std::vector<TLanguage*>& Languages() const { return order_; }
@@ -157,9 +175,10 @@ private:
     std::vector<std::unique_ptr<TLanguage>> languages_;
     std::vector<TLanguage*> order_;
     TAmblLanguage into_ = TAmblLanguage::alUser;
+    TranslatorHost* host_ = nullptr;
 };
 
-// Program-wide wrappers over the main translator; without one they do nothing.
+// Wrappers over Main() for code without a form at hand; without a translator they do nothing.
 TAmblLanguage TranslateComponent(TAmblLanguage from, Translatable* component);
 TAmblLanguage TranslateComponentInto(TAmblLanguage from, TAmblLanguage into, Translatable* component);
 void ApplyLanguageFont(FontTarget& control, bool keep);
