@@ -1,5 +1,7 @@
 #include "ui/system_message_box.h"
 
+#include "ui/application.h"
+
 namespace ui {
 
 using common::MessageAnswer;
@@ -41,7 +43,9 @@ MessageAnswer SystemMessageBox::AnswerOf(int result) {
 }
 
 MessageAnswer SystemMessageBox::Show(const common::MessageBoxRequest& request) {
-    return AnswerOf(::MessageBoxA(owner_, request.text.c_str(), request.caption.c_str(), StyleOf(request)));
+    // A box asked for without a caption carries the program's title, as its error boxes do.
+    const std::string& caption = request.caption.empty() ? Application::Title() : request.caption;
+    return AnswerOf(::MessageBoxA(owner_, request.text.c_str(), caption.c_str(), StyleOf(request)));
 }
 
 }  // namespace ui

@@ -33,6 +33,7 @@ namespace install::app {
 
 int RunInstallProgram(HINSTANCE instance, const FormClassRegistry& classes) {
     ui::Application::SetInstance(instance);
+    ui::Application::SetTitle(kCaption);
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&controls);
 

@@ -10,6 +10,7 @@
 #include "ui/application.h"
 #include "ui/dialog.h"
 #include "ui/handler_errors.h"
+#include "ui/system_message_box.h"
 #include "ui/testing/window_driver.h"
 #include "ui/window.h"
 
@@ -109,6 +110,14 @@ TEST(HandlerErrors, GuardReturnsTheFallbackAndTheTextNamesTheException) {
     boxes.ExpectOne();
     EXPECT_EQ(7, ui::GuardHandler<int>(7, []() -> int { throw std::logic_error("Invalid pointer operation"); }));
     EXPECT_EQ(std::vector<std::string>{"Invalid pointer operation"}, boxes.texts);
+}
+
+TEST(HandlerErrors, ABoxAskedForWithoutACaptionCarriesTheProgramsTitle) {
+    ui::Application::SetTitle("Untitled box test");
+    ErrorBoxes boxes;
+    boxes.ExpectOne();
+    ui::SystemMessageBox().Inform("Cannot open the compressed file", "", common::MessageIcon::Error);
+    EXPECT_EQ(std::vector<std::string>{"Cannot open the compressed file"}, boxes.texts);
 }
 
 }  // namespace
