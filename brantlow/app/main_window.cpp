@@ -133,17 +133,14 @@ void TForm_Main::OnCreate() {
     CreateStatusBar();
     tray_ = std::make_unique<ui::TrayIcon>(handle(), 1, kTrayCallbackMessage);
     topMost_ = std::make_unique<TTopMostWindow>(handle());
-    ui::SetDefaultMenuCommand(popups_.SubMenu(0), IDM_URL_ADD_SINGLE);
-    ui::SetDefaultMenuCommand(popups_.SubMenu(1), IDM_EDIT_EDIT);
-    ui::SetDefaultMenuCommand(popups_.SubMenu(3), IDM_TRAY_RESTORE);
+    ui::SetDefaultMenuCommand(Popup(PopupMenu::List), IDM_URL_ADD_SINGLE);
+    ui::SetDefaultMenuCommand(Popup(PopupMenu::Description), IDM_EDIT_EDIT);
+    ui::SetDefaultMenuCommand(Popup(PopupMenu::Tray), IDM_TRAY_RESTORE);
 }
 
 void TForm_Main::CreateStatusBar() {
-    status_ = ::CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, handle(),
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_STATUS)),
-                                ui::Application::Instance(), nullptr);
-    const int edges[] = {100, 145, 280, -1};
-    ::SendMessageA(status_, SB_SETPARTS, 4, reinterpret_cast<LPARAM>(edges));
+    // Panels: the count, the modified mark, the file name, and the hint under the mouse.
+    (void)status_.Create(handle(), IDC_STATUS, {100, 45, 135, -1});
 }
 
 void TForm_Main::StartUp() {
@@ -311,10 +308,8 @@ void TForm_Main::Layout() {
         ::GetWindowRect(toolbar_, &bar);
         top = bar.bottom - bar.top;
     }
-    ::SendMessageA(status_, WM_SIZE, 0, 0);
-    RECT statusRect{};
-    ::GetWindowRect(status_, &statusRect);
-    const int bottom = client.bottom - (statusRect.bottom - statusRect.top);
+    status_.Resize();
+    const int bottom = client.bottom - status_.Height();
     int listBottom = bottom;
     if (settings_.Options.ShowDescPanel) {
         const int height = std::clamp(descHeight_, kMinDescHeight, std::max(kMinDescHeight, (bottom - top) / 2));
@@ -357,7 +352,7 @@ void TForm_Main::SavePositions() {
     storage_.SaveWindowPlacement(handle(), kPosFormMain);
     RECT panel{}, statusRect{};
     ::GetWindowRect(desc_, &panel);
-    ::GetWindowRect(status_, &statusRect);
+    ::GetWindowRect(status_.handle(), &statusRect);
     POINT panelTop{panel.left, panel.top}, statusTop{statusRect.left, statusRect.top};
     ::ScreenToClient(handle(), &panelTop);
     ::ScreenToClient(handle(), &statusTop);
@@ -377,9 +372,9 @@ void TForm_Main::SavePositions() {
 // MainWindowHost
 
 void TForm_Main::ShowStatus(const StatusTexts& texts) {
-    ::SendMessageA(status_, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(texts.Count.c_str()));
-    ::SendMessageA(status_, SB_SETTEXTA, 1, reinterpret_cast<LPARAM>(texts.Modified.c_str()));
-    ::SendMessageA(status_, SB_SETTEXTA, 2, reinterpret_cast<LPARAM>(texts.FileName.c_str()));
+    status_.SetText(0, texts.Count);
+    status_.SetText(1, texts.Modified);
+    status_.SetText(2, texts.FileName);
     if (tray_) (void)tray_->SetTip(texts.TrayHint);
     UpdateRecentFilesMenu();
 }
@@ -457,7 +452,7 @@ LRESULT TForm_Main::OnNotify(const NMHDR& header) {
                 return 0;
             case NM_DBLCLK:
             case NM_RETURN:
-                RunListAction(settings_.Options.ListDblClick);
+                RunListAction(ListActionOf(settings_.Options.ListDblClick));
                 return 0;
             case NM_CLICK:
                 UpdateDescPanel();
@@ -493,13 +488,13 @@ LRESULT TForm_Main::OnNotify(const NMHDR& header) {
         const int index = static_cast<int>(::SendMessageA(toolbar_, TB_COMMANDTOINDEX, header.idFrom, 0));
         if (index >= 0 && settings_.Options.ShowHints) {
             ::SendMessageA(toolbar_, TB_GETBUTTONTEXTA, header.idFrom, reinterpret_cast<LPARAM>(tip));
-            ::SendMessageA(status_, SB_SETTEXTA, 3, reinterpret_cast<LPARAM>(tip));
+            status_.SetText(3, tip);
         }
         info.lpszText = tip;
         return 0;
     }
     if (header.hwndFrom == toolbar_ && header.code == NM_RCLICK) {
-        ShowPopup(2, nullptr);
+        ShowPopup(PopupMenu::Toolbar, nullptr);
         return TRUE;
     }
     return 0;
@@ -515,7 +510,7 @@ LRESULT TForm_Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_TIMER:
             if (wParam != kTrayClickTimer) break;
             trayClick_.Stop();
-            RunTrayAction(settings_.Options.TrayDblClick);
+            RunTrayAction(TrayActionOf(settings_.Options.TrayDblClick));
             return 0;
         // The end of the Windows session closes the program as Exit does: the close rules
         // may refuse it, and what the program keeps at its end is written.
@@ -549,9 +544,9 @@ LRESULT TForm_Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             const HWND from = reinterpret_cast<HWND>(wParam);
             POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
             const POINT* where = lParam == -1 ? nullptr : &at;
-            if (from == list_.handle()) ShowPopup(0, where);
-            else if (from == desc_) ShowPopup(1, where);
-            else if (from == toolbar_) ShowPopup(2, where);
+            if (from == list_.handle()) ShowPopup(PopupMenu::List, where);
+            else if (from == desc_) ShowPopup(PopupMenu::Description, where);
+            else if (from == toolbar_) ShowPopup(PopupMenu::Toolbar, where);
             return 0;
         }
         case WM_SETCURSOR:
@@ -562,7 +557,7 @@ LRESULT TForm_Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             if (reinterpret_cast<HWND>(wParam) == list_.handle() && settings_.Options.ShowHints) {
                 const std::string hint = ui::WindowText(list_.handle());
-                ::SendMessageA(status_, SB_SETTEXTA, 3, reinterpret_cast<LPARAM>(hint.c_str()));
+                status_.SetText(3, hint);
             }
             break;
         case WM_LBUTTONDOWN:

@@ -6,12 +6,15 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "brantlow/app/bookmark_list_view.h"
 #include "brantlow/app/clipboard_viewer.h"
 #include "brantlow/app/find_dialog.h"
+#include "brantlow/app/main_window_actions.h"
+#include "brantlow/app/main_window_command_table.h"
 #include "brantlow/app/top_most_window.h"
 #include "brantlow/app/url_dialog.h"
 #include "brantlow/app/win32_services.h"
@@ -28,6 +31,7 @@
 #include "brantlow/exchange/import_options.h"
 #include "ui/handles.h"
 #include "ui/menu.h"
+#include "ui/status_bar.h"
 #include "ui/system_message_box.h"
 #include "ui/timer.h"
 #include "ui/tray_icon.h"
@@ -86,11 +90,15 @@ public:
     [[nodiscard]] Settings& Options() { return settings_; }
     [[nodiscard]] BookmarkListView& List() { return list_; }
     [[nodiscard]] HWND DescLabel() const { return desc_; }
-    [[nodiscard]] HWND StatusBar() const { return status_; }
+    [[nodiscard]] HWND StatusBar() const { return status_.handle(); }
     [[nodiscard]] bool TrayShown() const { return tray_ && tray_->visible(); }
     [[nodiscard]] const CaptureState& Capture() const { return capture_; }
     [[nodiscard]] HMENU MainMenu() const { return menu_; }
-    [[nodiscard]] HMENU TrayMenu() const { return popups_.SubMenu(3); }
+    [[nodiscard]] HMENU TrayMenu() const { return Popup(PopupMenu::Tray); }
+
+    // The table of the commands of the menus, the toolbar and the keys
+    // (main_window_command_table.cpp).
+    [[nodiscard]] static std::span<const MainCommand> Commands();
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -137,12 +145,20 @@ private:
     void UpdateRecentFilesMenu();
     [[nodiscard]] HFONT DialogFont() const;
 
-    // Commands
+    // Commands (main_window_commands.cpp); the table of them is Commands().
     void RunCommand(int id);
-    void RunListAction(int action);
-    void RunTrayAction(int action);
+    void RunListAction(ListAction action);
+    void RunTrayAction(TrayAction action);
+    [[nodiscard]] HMENU Popup(PopupMenu menu) const { return popups_.SubMenu(static_cast<int>(menu)); }
+    void ShowPopup(PopupMenu menu, const POINT* at);
+    // Flips an option and returns its new value.
+    bool Toggle(bool TBrantlowURLOptions::*option);
     void AddSingle();
-    void ShowPopup(int index, const POINT* at);
+    void EditFocusedRow();
+    void ClearFilter();
+    void SetViewStyle(int style);
+    void RemoveObsoleteRecentFiles();
+    void PostClose();
     void ShowAbout();
     // Options dialog
     void ShowOptions();
@@ -196,7 +212,7 @@ private:
 
     HMENU menu_ = nullptr;
     HWND toolbar_ = nullptr;
-    HWND status_ = nullptr;
+    ui::StatusBar status_;
     HWND desc_ = nullptr;
     HICON icons_[2] = {};
     HICON bigIcon_ = nullptr;
