@@ -38,10 +38,6 @@ std::string StatusBar::Text(int panel) const {
     return text;
 }
 
-void StatusBar::SetFont(HFONT font) const {
-    ::SendMessageA(bar_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-}
-
 void StatusBar::Resize() const { ::SendMessageA(bar_, WM_SIZE, 0, 0); }
 
 int StatusBar::Height() const {

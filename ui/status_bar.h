@@ -14,7 +14,6 @@ public:
     bool Create(HWND parent, int id, std::initializer_list<int> widths);
     void SetText(int panel, const std::string& text, bool centred = false) const;
     [[nodiscard]] std::string Text(int panel) const;
-    void SetFont(HFONT font) const;
     // The parent calls it on WM_SIZE.
     void Resize() const;
     [[nodiscard]] HWND handle() const { return bar_; }

@@ -15,6 +15,7 @@
 #include "platform/registry.h"
 #include "ui/application.h"
 #include "ui/handler_errors.h"
+#include "ui/label.h"
 
 namespace brantlow {
 namespace {
@@ -122,14 +123,12 @@ void TForm_Main::OnCreate() {
     list_.Create(handle(), IDC_LIST);
     ::SetWindowSubclass(list_.handle(), &TForm_Main::ListSubclass, 1, reinterpret_cast<DWORD_PTR>(this));
     schemeImages_ = MakeSchemeImages(16);
-    ListView_SetImageList(list_.handle(), schemeImages_, LVSIL_SMALL);
-    ListView_SetImageList(list_.handle(), schemeImages_, LVSIL_NORMAL);
-    ::SendMessageA(list_.handle(), LVM_SETEXTENDEDLISTVIEWSTYLE, 0, 0);  // cleared, then set by ApplySettings
+    list_.View().SetImageList(schemeImages_, LVSIL_SMALL);
+    list_.View().SetImageList(schemeImages_, LVSIL_NORMAL);
+    list_.View().SetExtendedStyle(0, 0);  // a mask of 0 clears them all; ApplySettings sets them
     list_.View().SetColumns({{"URL", 300}, {"Description", 300}, {"Date added", 140}});
-    desc_ = ::CreateWindowExA(WS_EX_CLIENTEDGE, "STATIC", "(no URL selected)",
-                              WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOTIFY | SS_NOPREFIX, 0, 0, 10, 10, handle(),
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_DESC)), ui::Application::Instance(),
-                              nullptr);
+    desc_ = ui::CreateLabel(handle(), IDC_DESC, "(no URL selected)", WS_VISIBLE | SS_LEFT | SS_NOTIFY | SS_NOPREFIX,
+                            WS_EX_CLIENTEDGE);
     CreateStatusBar();
     tray_ = std::make_unique<ui::TrayIcon>(handle(), 1, kTrayCallbackMessage);
     topMost_ = std::make_unique<TTopMostWindow>(handle());
@@ -240,22 +239,16 @@ void TForm_Main::SwitchToHandedOverFile(const std::string& commandLine) {
 }
 
 void TForm_Main::CreateToolbar() {
-    toolbar_ = ::CreateWindowExA(0, TOOLBARCLASSNAMEA, "",
-                                 WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_TOP, 0, 0, 0, 0,
-                                 handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_TOOLBAR)),
-                                 ui::Application::Instance(), nullptr);
-    ::SendMessageA(toolbar_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-    TBADDBITMAP bitmap{HINST_COMMCTRL, IDB_STD_SMALL_COLOR};
-    const int std = static_cast<int>(::SendMessageA(toolbar_, TB_ADDBITMAP, 0, reinterpret_cast<LPARAM>(&bitmap)));
-    bitmap.nID = IDB_VIEW_SMALL_COLOR;
-    const int view = static_cast<int>(::SendMessageA(toolbar_, TB_ADDBITMAP, 0, reinterpret_cast<LPARAM>(&bitmap)));
-    bitmap.nID = IDB_HIST_SMALL_COLOR;
-    const int hist = static_cast<int>(::SendMessageA(toolbar_, TB_ADDBITMAP, 0, reinterpret_cast<LPARAM>(&bitmap)));
+    (void)toolbar_.Create(handle(), IDC_TOOLBAR, WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_TOP);
+    const int std = toolbar_.AddSystemBitmap(IDB_STD_SMALL_COLOR);
+    const int view = toolbar_.AddSystemBitmap(IDB_VIEW_SMALL_COLOR);
+    const int hist = toolbar_.AddSystemBitmap(IDB_HIST_SMALL_COLOR);
     struct Button {
         int id, image;
         const char* caption;
         BYTE style;
     };
+    // A row without a caption is a separator.
     const Button buttons[] = {
         {IDM_FILE_NEW, std + STD_FILENEW, "New", BTNS_BUTTON},
         {IDM_FILE_OPEN, std + STD_FILEOPEN, "Open", BTNS_BUTTON},
@@ -286,15 +279,12 @@ void TForm_Main::CreateToolbar() {
         {IDM_FILE_EXIT, hist + HIST_BACK, "Exit", BTNS_BUTTON},
     };
     for (const Button& b : buttons) {
-        TBBUTTON button{};
-        button.iBitmap = b.style == BTNS_SEP ? 6 : b.image;
-        button.idCommand = b.id;
-        button.fsState = TBSTATE_ENABLED;
-        button.fsStyle = b.style;
-        button.iString = b.caption ? reinterpret_cast<INT_PTR>(b.caption) : -1;
-        ::SendMessageA(toolbar_, TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&button));
+        if (b.style == BTNS_SEP)
+            toolbar_.AddSeparator();
+        else
+            toolbar_.AddButton(b.id, b.image, b.caption, b.style);
     }
-    ::SendMessageA(toolbar_, TB_AUTOSIZE, 0, 0);
+    toolbar_.AutoSize();
 }
 
 void TForm_Main::Layout() {
@@ -302,10 +292,10 @@ void TForm_Main::Layout() {
     ::GetClientRect(handle(), &client);
     const int width = client.right;
     int top = 0;
-    if (::IsWindowVisible(toolbar_)) {
-        ::SendMessageA(toolbar_, TB_AUTOSIZE, 0, 0);
+    if (::IsWindowVisible(toolbar_.handle())) {
+        toolbar_.AutoSize();
         RECT bar{};
-        ::GetWindowRect(toolbar_, &bar);
+        ::GetWindowRect(toolbar_.handle(), &bar);
         top = bar.bottom - bar.top;
     }
     status_.Resize();
@@ -339,11 +329,9 @@ void TForm_Main::RestorePositions() {
             if (layout->widths[i] > 0 && layout->widths[i] < 4000)
                 list_.View().SetColumnWidth(static_cast<int>(i), layout->widths[i]);
         if (layout->order.size() == 3) {
-            std::vector<int> order = layout->order;
-            std::vector<int> sorted = order;
+            std::vector<int> sorted = layout->order;
             std::sort(sorted.begin(), sorted.end());
-            if (sorted == std::vector<int>{0, 1, 2})
-                ListView_SetColumnOrderArray(list_.handle(), 3, order.data());
+            if (sorted == std::vector<int>{0, 1, 2}) list_.View().SetColumnOrder(layout->order);
         }
     }
 }
@@ -363,8 +351,7 @@ void TForm_Main::SavePositions() {
     storage_.SaveProperty(kPosFormMain, "StatusBar.Height", statusRect.bottom - statusRect.top);
     ColumnLayout layout;
     for (int i = 0; i < 3; ++i) layout.widths.push_back(list_.View().ColumnWidth(i));
-    layout.order.resize(3);
-    ListView_GetColumnOrderArray(list_.handle(), 3, layout.order.data());
+    layout.order = list_.View().ColumnOrder();
     storage_.SaveColumns(layout);
     if (settings_.Options.MRUUse) storage_.SaveRecentFiles(recent_.Names());
 }
@@ -485,15 +472,15 @@ LRESULT TForm_Main::OnNotify(const NMHDR& header) {
         auto& info = const_cast<NMTTDISPINFOA&>(reinterpret_cast<const NMTTDISPINFOA&>(header));
         static char tip[128];
         tip[0] = '\0';
-        const int index = static_cast<int>(::SendMessageA(toolbar_, TB_COMMANDTOINDEX, header.idFrom, 0));
-        if (index >= 0 && settings_.Options.ShowHints) {
-            ::SendMessageA(toolbar_, TB_GETBUTTONTEXTA, header.idFrom, reinterpret_cast<LPARAM>(tip));
+        const int command = static_cast<int>(header.idFrom);
+        if (toolbar_.HasButton(command) && settings_.Options.ShowHints) {
+            lstrcpynA(tip, toolbar_.ButtonText(command).c_str(), sizeof tip);
             status_.SetText(3, tip);
         }
         info.lpszText = tip;
         return 0;
     }
-    if (header.hwndFrom == toolbar_ && header.code == NM_RCLICK) {
+    if (header.hwndFrom == toolbar_.handle() && header.code == NM_RCLICK) {
         ShowPopup(PopupMenu::Toolbar, nullptr);
         return TRUE;
     }
@@ -546,7 +533,7 @@ LRESULT TForm_Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             const POINT* where = lParam == -1 ? nullptr : &at;
             if (from == list_.handle()) ShowPopup(PopupMenu::List, where);
             else if (from == desc_) ShowPopup(PopupMenu::Description, where);
-            else if (from == toolbar_) ShowPopup(PopupMenu::Toolbar, where);
+            else if (from == toolbar_.handle()) ShowPopup(PopupMenu::Toolbar, where);
             return 0;
         }
         case WM_SETCURSOR:

@@ -34,6 +34,7 @@
 #include "ui/status_bar.h"
 #include "ui/system_message_box.h"
 #include "ui/timer.h"
+#include "ui/toolbar.h"
 #include "ui/tray_icon.h"
 #include "ui/window.h"
 
@@ -211,7 +212,7 @@ private:
     ui::ResourceMenu popups_;
 
     HMENU menu_ = nullptr;
-    HWND toolbar_ = nullptr;
+    ui::Toolbar toolbar_;
     ui::StatusBar status_;
     HWND desc_ = nullptr;
     HICON icons_[2] = {};

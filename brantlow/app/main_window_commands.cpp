@@ -54,7 +54,7 @@ bool TForm_Main::OnCommand(int id, int code, HWND control) {
         if (code == STN_DBLCLK) bookmarks_->EditSelected();
         return true;
     }
-    if (control && control != toolbar_) return false;
+    if (control && control != toolbar_.handle()) return false;
     RunCommand(id);
     return true;
 }
@@ -67,7 +67,7 @@ bool TForm_Main::HandleKey(UINT key) {
         command->run(*this);
         return true;
     }
-    if (control || !settings_.Options.SingleKey || ListView_GetEditControl(list_.handle()) != nullptr) return false;
+    if (control || !settings_.Options.SingleKey || list_.View().IsEditingLabel()) return false;
     if (const MainCommand* command = CommandOfSingleKey(key)) {
         command->run(*this);
         return true;
@@ -123,7 +123,7 @@ void TForm_Main::EditFocusedRow() {
     list_.SetSelected(row, true);
     if (settings_.Options.EditInPlace) {
         ::SetFocus(list_.handle());
-        ListView_EditLabel(list_.handle(), row);
+        list_.View().EditLabel(row);
     } else {
         bookmarks_->EditSelected();
     }
@@ -173,7 +173,7 @@ void TForm_Main::UpdateMonitorChecks() {
     const bool on = settings_.Options.MonitorClip;
     ui::CheckMenuCommand(menu_, IDM_VIEW_MONITOR, on);
     ui::CheckMenuCommand(Popup(PopupMenu::Tray), IDM_VIEW_MONITOR, on);
-    ::SendMessageA(toolbar_, TB_CHECKBUTTON, IDM_VIEW_MONITOR, on ? TRUE : FALSE);
+    toolbar_.SetChecked(IDM_VIEW_MONITOR, on);
 }
 
 void TForm_Main::UpdateRecentFilesMenu() {

@@ -5,6 +5,7 @@
 #include "brantlow/app/list_appearance.h"
 #include "brantlow/app/main_window.h"
 #include "brantlow/app/resource_ids.h"
+#include "ui/font.h"
 
 namespace brantlow {
 
@@ -20,28 +21,22 @@ void TForm_Main::ApplyFonts() {
     window.lfCharSet = DEFAULT_CHARSET;
     lstrcpynA(window.lfFaceName, o.UseVerdana ? "Verdana" : "MS Sans Serif", LF_FACESIZE);
     windowFont_.reset(::CreateFontIndirectA(&window));
-    status_.SetFont(static_cast<HFONT>(windowFont_.get()));
+    ui::SetControlFont(status_.handle(), windowFont_);
 
     const TFontProperties& f = o.Font;
     const LOGFONTA list = ListLogFont(f);
     listFont_.reset(::CreateFontIndirectA(&list));
-    ::SendMessageA(list_.handle(), WM_SETFONT, reinterpret_cast<WPARAM>(listFont_.get()), TRUE);
-    ::SendMessageA(desc_, WM_SETFONT, reinterpret_cast<WPARAM>(listFont_.get()), TRUE);
-    const COLORREF text = ToColorRef(f.FColor);
-    const COLORREF back = ToColorRef(o.ListColor);
-    ListView_SetTextColor(list_.handle(), text);
-    ListView_SetBkColor(list_.handle(), back);
-    ListView_SetTextBkColor(list_.handle(), back);
+    ui::SetControlFont(list_.handle(), listFont_);
+    ui::SetControlFont(desc_, listFont_);
+    list_.View().SetColors(ToColorRef(f.FColor), ToColorRef(o.ListColor));
 }
 
 void TForm_Main::ApplyToolbar() {
     const TBrantlowURLOptions& o = settings_.Options;
-    LONG_PTR style = ::GetWindowLongPtrA(toolbar_, GWL_STYLE);
-    style = o.FlatToolbar ? style | TBSTYLE_FLAT : style & ~static_cast<LONG_PTR>(TBSTYLE_FLAT);
-    ::SetWindowLongPtrA(toolbar_, GWL_STYLE, style);
-    ::SendMessageA(toolbar_, TB_SETMAXTEXTROWS, o.ShowCaptions ? 1 : 0, 0);
-    ::SendMessageA(toolbar_, TB_AUTOSIZE, 0, 0);
-    ::InvalidateRect(toolbar_, nullptr, TRUE);
+    toolbar_.SetFlat(o.FlatToolbar);
+    toolbar_.SetTextRows(o.ShowCaptions ? 1 : 0);
+    toolbar_.AutoSize();
+    ::InvalidateRect(toolbar_.handle(), nullptr, TRUE);
     ui::CheckMenuCommand(Popup(PopupMenu::Toolbar), IDM_TOOLBAR_FLAT, o.FlatToolbar);
     ui::CheckMenuCommand(Popup(PopupMenu::Toolbar), IDM_TOOLBAR_TIPS, o.ShowHints);
     ui::CheckMenuCommand(menu_, IDM_VIEW_HINTS, o.ShowHints);
@@ -99,7 +94,7 @@ void TForm_Main::ApplySettings() {
     // 11, 12. Description panel and toolbar
     ::ShowWindow(desc_, o.ShowDescPanel ? SW_SHOW : SW_HIDE);
     ui::CheckMenuCommand(menu_, IDM_VIEW_DESC_PANEL, o.ShowDescPanel);
-    ::ShowWindow(toolbar_, o.ShowToolbar ? SW_SHOW : SW_HIDE);
+    ::ShowWindow(toolbar_.handle(), o.ShowToolbar ? SW_SHOW : SW_HIDE);
     ui::CheckMenuCommand(menu_, IDM_VIEW_TOOLBAR, o.ShowToolbar);
     Layout();
 }
