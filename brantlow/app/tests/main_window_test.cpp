@@ -572,6 +572,27 @@ TEST_F(MainWindowTest, TheSetupDialogDisarmsTheCaptureWhileItIsOpen) {
     EXPECT_TRUE(form->Capture().Armed());
 }
 
+// The keys that are no menu's shortcut run from the same table: a letter with SingleKey on,
+// Enter in the list running the stored ListDblClick action, and Esc.
+TEST_F(MainWindowTest, ASingleKeyTheStoredListActionAndEscRunTheirCommands) {
+    WriteText(folder + "brantlow.ini",
+              "[BrantlowURL]\r\nAutoSave=0\r\nSingleKey=1\r\nListDblClick=4\r\nNoDuplicates=0\r\nESCMinimizes=1\r\n");
+    Start();
+    ASSERT_TRUE(platform::WriteClipboardText(nullptr, "Gallery of examples http://gallery.example/"));
+    Driver().PressKey(IDC_LIST, 'A');
+    ASSERT_EQ(11, Count());
+
+    form->List().SetSelected(0, true);
+    form->List().SetFocused(0);
+    Driver().PressKey(IDC_LIST, VK_RETURN);  // ListDblClick 4: copy the URL
+    EXPECT_EQ(form->Manager().URLList().Items(0)->URL, platform::ReadClipboardText(nullptr).value_or(""));
+    EXPECT_EQ(11, Count());
+
+    Driver().PressKey(IDC_LIST, VK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([&] { return form->IsMinimized(); }, 5s));
+    EXPECT_TRUE(form->handle());
+}
+
 // The menus of the resources, the toolbar and the stored settings name commands by number;
 // each must find its row of the command table.
 struct MenuItem {
