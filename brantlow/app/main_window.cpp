@@ -248,7 +248,6 @@ void TForm_Main::CreateToolbar() {
         const char* caption;
         BYTE style;
     };
-    // A row without a caption is a separator.
     const Button buttons[] = {
         {IDM_FILE_NEW, std + STD_FILENEW, "New", BTNS_BUTTON},
         {IDM_FILE_OPEN, std + STD_FILEOPEN, "Open", BTNS_BUTTON},

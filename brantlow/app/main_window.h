@@ -133,7 +133,8 @@ private:
     int handlerDepth_ = 0;
     friend class HandlerScope;
 
-    // Controls
+    // Controls; ApplySettings and the Apply steps the commands re-run are in
+    // main_window_settings.cpp.
     void CreateToolbar();
     void CreateStatusBar();
     void Layout();
