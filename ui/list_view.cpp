@@ -74,6 +74,33 @@ void ListView::RedrawRows(int first, int last) { ListView_RedrawItems(hwnd_, fir
 
 void ListView::SetExtendedStyle(DWORD mask, DWORD style) { ListView_SetExtendedListViewStyleEx(hwnd_, mask, style); }
 
+void ListView::SetImageList(HIMAGELIST images, int which) { ListView_SetImageList(hwnd_, images, which); }
+
+void ListView::SetColors(COLORREF text, COLORREF background) {
+    ListView_SetTextColor(hwnd_, text);
+    ListView_SetBkColor(hwnd_, background);
+    ListView_SetTextBkColor(hwnd_, background);
+}
+
+void ListView::SetRedraw(bool on) { ::SendMessageA(hwnd_, WM_SETREDRAW, on ? TRUE : FALSE, 0); }
+
+void ListView::EditLabel(int row) { ListView_EditLabel(hwnd_, row); }
+
+bool ListView::IsEditingLabel() const { return ListView_GetEditControl(hwnd_) != nullptr; }
+
+std::vector<int> ListView::ColumnOrder() const {
+    const HWND header = ListView_GetHeader(hwnd_);
+    const int count = header ? Header_GetItemCount(header) : 0;
+    std::vector<int> order(static_cast<std::size_t>(std::max(count, 0)));
+    if (!order.empty() && !ListView_GetColumnOrderArray(hwnd_, count, order.data())) order.clear();
+    return order;
+}
+
+void ListView::SetColumnOrder(const std::vector<int>& order) {
+    std::vector<int> copy = order;  // the message takes a writable array
+    ListView_SetColumnOrderArray(hwnd_, static_cast<int>(copy.size()), copy.data());
+}
+
 void ListView::SetViewStyle(ListViewStyle style) {
     static const DWORD kViews[] = {LVS_ICON, LVS_SMALLICON, LVS_LIST, LVS_REPORT};
     const LONG_PTR current = ::GetWindowLongPtrA(hwnd_, GWL_STYLE);

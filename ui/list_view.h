@@ -40,6 +40,9 @@ public:
     [[nodiscard]] int ColumnWidth(int column) const;
     void SetColumnWidth(int column, int width);
     void SetSortArrow(int column, SortArrow arrow);
+    // The columns' order on screen, by column index; it changes when the user drags a header.
+    [[nodiscard]] std::vector<int> ColumnOrder() const;
+    void SetColumnOrder(const std::vector<int>& order);
 
     // The number of rows; keeps the scroll position and repaints.
     void SetRowCount(int count);
@@ -49,6 +52,16 @@ public:
     void SetExtendedStyle(DWORD mask, DWORD style);
     void SetViewStyle(ListViewStyle style);
     void SetReadOnly(bool readOnly);
+    // The images of the rows (LVSIL_SMALL, LVSIL_NORMAL); the caller keeps the list alive.
+    void SetImageList(HIMAGELIST images, int which);
+    // The rows' text colour and the background of the view and of the texts.
+    void SetColors(COLORREF text, COLORREF background);
+    // Off: the view stops repainting until it is turned on again.
+    void SetRedraw(bool on);
+
+    // In-place editing of a row's first column.
+    void EditLabel(int row);
+    [[nodiscard]] bool IsEditingLabel() const;
 
     [[nodiscard]] int FocusedRow() const;  // -1 when none
     void SetFocusedRow(int row);

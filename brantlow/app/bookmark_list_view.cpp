@@ -13,13 +13,13 @@ void BookmarkListView::SyncCount() {
 }
 
 void BookmarkListView::BeginUpdate() {
-    if (locks_++ == 0) ::SendMessageA(view_.handle(), WM_SETREDRAW, FALSE, 0);
+    if (locks_++ == 0) view_.SetRedraw(false);
 }
 
 void BookmarkListView::EndUpdate() {
     if (locks_ == 0 || --locks_ > 0) return;
     view_.SetRowCount(Count());
-    ::SendMessageA(view_.handle(), WM_SETREDRAW, TRUE, 0);
+    view_.SetRedraw(true);
     ::InvalidateRect(view_.handle(), nullptr, TRUE);
 }
 

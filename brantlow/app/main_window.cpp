@@ -15,6 +15,7 @@
 #include "platform/registry.h"
 #include "ui/application.h"
 #include "ui/handler_errors.h"
+#include "ui/label.h"
 
 namespace brantlow {
 namespace {
@@ -122,28 +123,23 @@ void TForm_Main::OnCreate() {
     list_.Create(handle(), IDC_LIST);
     ::SetWindowSubclass(list_.handle(), &TForm_Main::ListSubclass, 1, reinterpret_cast<DWORD_PTR>(this));
     schemeImages_ = MakeSchemeImages(16);
-    ListView_SetImageList(list_.handle(), schemeImages_, LVSIL_SMALL);
-    ListView_SetImageList(list_.handle(), schemeImages_, LVSIL_NORMAL);
-    ::SendMessageA(list_.handle(), LVM_SETEXTENDEDLISTVIEWSTYLE, 0, 0);  // cleared, then set by ApplySettings
+    list_.View().SetImageList(schemeImages_, LVSIL_SMALL);
+    list_.View().SetImageList(schemeImages_, LVSIL_NORMAL);
+    list_.View().SetExtendedStyle(0, 0);  // a mask of 0 clears them all; ApplySettings sets them
     list_.View().SetColumns({{"URL", 300}, {"Description", 300}, {"Date added", 140}});
-    desc_ = ::CreateWindowExA(WS_EX_CLIENTEDGE, "STATIC", "(no URL selected)",
-                              WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOTIFY | SS_NOPREFIX, 0, 0, 10, 10, handle(),
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_DESC)), ui::Application::Instance(),
-                              nullptr);
+    desc_ = ui::CreateLabel(handle(), IDC_DESC, "(no URL selected)", WS_VISIBLE | SS_LEFT | SS_NOTIFY | SS_NOPREFIX,
+                            WS_EX_CLIENTEDGE);
     CreateStatusBar();
     tray_ = std::make_unique<ui::TrayIcon>(handle(), 1, kTrayCallbackMessage);
     topMost_ = std::make_unique<TTopMostWindow>(handle());
-    ui::SetDefaultMenuCommand(popups_.SubMenu(0), IDM_URL_ADD_SINGLE);
-    ui::SetDefaultMenuCommand(popups_.SubMenu(1), IDM_EDIT_EDIT);
-    ui::SetDefaultMenuCommand(popups_.SubMenu(3), IDM_TRAY_RESTORE);
+    ui::SetDefaultMenuCommand(Popup(PopupMenu::List), IDM_URL_ADD_SINGLE);
+    ui::SetDefaultMenuCommand(Popup(PopupMenu::Description), IDM_EDIT_EDIT);
+    ui::SetDefaultMenuCommand(Popup(PopupMenu::Tray), IDM_TRAY_RESTORE);
 }
 
 void TForm_Main::CreateStatusBar() {
-    status_ = ::CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, handle(),
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_STATUS)),
-                                ui::Application::Instance(), nullptr);
-    const int edges[] = {100, 145, 280, -1};
-    ::SendMessageA(status_, SB_SETPARTS, 4, reinterpret_cast<LPARAM>(edges));
+    // Panels: the count, the modified mark, the file name, and the hint under the mouse.
+    (void)status_.Create(handle(), IDC_STATUS, {100, 45, 135, -1});
 }
 
 void TForm_Main::StartUp() {
@@ -243,17 +239,10 @@ void TForm_Main::SwitchToHandedOverFile(const std::string& commandLine) {
 }
 
 void TForm_Main::CreateToolbar() {
-    toolbar_ = ::CreateWindowExA(0, TOOLBARCLASSNAMEA, "",
-                                 WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_TOP, 0, 0, 0, 0,
-                                 handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_TOOLBAR)),
-                                 ui::Application::Instance(), nullptr);
-    ::SendMessageA(toolbar_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-    TBADDBITMAP bitmap{HINST_COMMCTRL, IDB_STD_SMALL_COLOR};
-    const int std = static_cast<int>(::SendMessageA(toolbar_, TB_ADDBITMAP, 0, reinterpret_cast<LPARAM>(&bitmap)));
-    bitmap.nID = IDB_VIEW_SMALL_COLOR;
-    const int view = static_cast<int>(::SendMessageA(toolbar_, TB_ADDBITMAP, 0, reinterpret_cast<LPARAM>(&bitmap)));
-    bitmap.nID = IDB_HIST_SMALL_COLOR;
-    const int hist = static_cast<int>(::SendMessageA(toolbar_, TB_ADDBITMAP, 0, reinterpret_cast<LPARAM>(&bitmap)));
+    (void)toolbar_.Create(handle(), IDC_TOOLBAR, WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_TOP);
+    const int std = toolbar_.AddSystemBitmap(IDB_STD_SMALL_COLOR);
+    const int view = toolbar_.AddSystemBitmap(IDB_VIEW_SMALL_COLOR);
+    const int hist = toolbar_.AddSystemBitmap(IDB_HIST_SMALL_COLOR);
     struct Button {
         int id, image;
         const char* caption;
@@ -289,15 +278,12 @@ void TForm_Main::CreateToolbar() {
         {IDM_FILE_EXIT, hist + HIST_BACK, "Exit", BTNS_BUTTON},
     };
     for (const Button& b : buttons) {
-        TBBUTTON button{};
-        button.iBitmap = b.style == BTNS_SEP ? 6 : b.image;
-        button.idCommand = b.id;
-        button.fsState = TBSTATE_ENABLED;
-        button.fsStyle = b.style;
-        button.iString = b.caption ? reinterpret_cast<INT_PTR>(b.caption) : -1;
-        ::SendMessageA(toolbar_, TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&button));
+        if (b.style == BTNS_SEP)
+            toolbar_.AddSeparator();
+        else
+            toolbar_.AddButton(b.id, b.image, b.caption, b.style);
     }
-    ::SendMessageA(toolbar_, TB_AUTOSIZE, 0, 0);
+    toolbar_.AutoSize();
 }
 
 void TForm_Main::Layout() {
@@ -305,16 +291,14 @@ void TForm_Main::Layout() {
     ::GetClientRect(handle(), &client);
     const int width = client.right;
     int top = 0;
-    if (::IsWindowVisible(toolbar_)) {
-        ::SendMessageA(toolbar_, TB_AUTOSIZE, 0, 0);
+    if (::IsWindowVisible(toolbar_.handle())) {
+        toolbar_.AutoSize();
         RECT bar{};
-        ::GetWindowRect(toolbar_, &bar);
+        ::GetWindowRect(toolbar_.handle(), &bar);
         top = bar.bottom - bar.top;
     }
-    ::SendMessageA(status_, WM_SIZE, 0, 0);
-    RECT statusRect{};
-    ::GetWindowRect(status_, &statusRect);
-    const int bottom = client.bottom - (statusRect.bottom - statusRect.top);
+    status_.Resize();
+    const int bottom = client.bottom - status_.Height();
     int listBottom = bottom;
     if (settings_.Options.ShowDescPanel) {
         const int height = std::clamp(descHeight_, kMinDescHeight, std::max(kMinDescHeight, (bottom - top) / 2));
@@ -344,11 +328,9 @@ void TForm_Main::RestorePositions() {
             if (layout->widths[i] > 0 && layout->widths[i] < 4000)
                 list_.View().SetColumnWidth(static_cast<int>(i), layout->widths[i]);
         if (layout->order.size() == 3) {
-            std::vector<int> order = layout->order;
-            std::vector<int> sorted = order;
+            std::vector<int> sorted = layout->order;
             std::sort(sorted.begin(), sorted.end());
-            if (sorted == std::vector<int>{0, 1, 2})
-                ListView_SetColumnOrderArray(list_.handle(), 3, order.data());
+            if (sorted == std::vector<int>{0, 1, 2}) list_.View().SetColumnOrder(layout->order);
         }
     }
 }
@@ -357,7 +339,7 @@ void TForm_Main::SavePositions() {
     storage_.SaveWindowPlacement(handle(), kPosFormMain);
     RECT panel{}, statusRect{};
     ::GetWindowRect(desc_, &panel);
-    ::GetWindowRect(status_, &statusRect);
+    ::GetWindowRect(status_.handle(), &statusRect);
     POINT panelTop{panel.left, panel.top}, statusTop{statusRect.left, statusRect.top};
     ::ScreenToClient(handle(), &panelTop);
     ::ScreenToClient(handle(), &statusTop);
@@ -368,8 +350,7 @@ void TForm_Main::SavePositions() {
     storage_.SaveProperty(kPosFormMain, "StatusBar.Height", statusRect.bottom - statusRect.top);
     ColumnLayout layout;
     for (int i = 0; i < 3; ++i) layout.widths.push_back(list_.View().ColumnWidth(i));
-    layout.order.resize(3);
-    ListView_GetColumnOrderArray(list_.handle(), 3, layout.order.data());
+    layout.order = list_.View().ColumnOrder();
     storage_.SaveColumns(layout);
     if (settings_.Options.MRUUse) storage_.SaveRecentFiles(recent_.Names());
 }
@@ -377,9 +358,9 @@ void TForm_Main::SavePositions() {
 // MainWindowHost
 
 void TForm_Main::ShowStatus(const StatusTexts& texts) {
-    ::SendMessageA(status_, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(texts.Count.c_str()));
-    ::SendMessageA(status_, SB_SETTEXTA, 1, reinterpret_cast<LPARAM>(texts.Modified.c_str()));
-    ::SendMessageA(status_, SB_SETTEXTA, 2, reinterpret_cast<LPARAM>(texts.FileName.c_str()));
+    status_.SetText(0, texts.Count);
+    status_.SetText(1, texts.Modified);
+    status_.SetText(2, texts.FileName);
     if (tray_) (void)tray_->SetTip(texts.TrayHint);
     UpdateRecentFilesMenu();
 }
@@ -457,7 +438,7 @@ LRESULT TForm_Main::OnNotify(const NMHDR& header) {
                 return 0;
             case NM_DBLCLK:
             case NM_RETURN:
-                RunListAction(settings_.Options.ListDblClick);
+                RunListAction(ListActionOf(settings_.Options.ListDblClick));
                 return 0;
             case NM_CLICK:
                 UpdateDescPanel();
@@ -490,16 +471,16 @@ LRESULT TForm_Main::OnNotify(const NMHDR& header) {
         auto& info = const_cast<NMTTDISPINFOA&>(reinterpret_cast<const NMTTDISPINFOA&>(header));
         static char tip[128];
         tip[0] = '\0';
-        const int index = static_cast<int>(::SendMessageA(toolbar_, TB_COMMANDTOINDEX, header.idFrom, 0));
-        if (index >= 0 && settings_.Options.ShowHints) {
-            ::SendMessageA(toolbar_, TB_GETBUTTONTEXTA, header.idFrom, reinterpret_cast<LPARAM>(tip));
-            ::SendMessageA(status_, SB_SETTEXTA, 3, reinterpret_cast<LPARAM>(tip));
+        const int command = static_cast<int>(header.idFrom);
+        if (toolbar_.HasButton(command) && settings_.Options.ShowHints) {
+            lstrcpynA(tip, toolbar_.ButtonText(command).c_str(), sizeof tip);
+            status_.SetText(3, tip);
         }
         info.lpszText = tip;
         return 0;
     }
-    if (header.hwndFrom == toolbar_ && header.code == NM_RCLICK) {
-        ShowPopup(2, nullptr);
+    if (header.hwndFrom == toolbar_.handle() && header.code == NM_RCLICK) {
+        ShowPopup(PopupMenu::Toolbar, nullptr);
         return TRUE;
     }
     return 0;
@@ -515,7 +496,7 @@ LRESULT TForm_Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_TIMER:
             if (wParam != kTrayClickTimer) break;
             trayClick_.Stop();
-            RunTrayAction(settings_.Options.TrayDblClick);
+            RunTrayAction(TrayActionOf(settings_.Options.TrayDblClick));
             return 0;
         // The end of the Windows session closes the program as Exit does: the close rules
         // may refuse it, and what the program keeps at its end is written.
@@ -549,9 +530,9 @@ LRESULT TForm_Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             const HWND from = reinterpret_cast<HWND>(wParam);
             POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
             const POINT* where = lParam == -1 ? nullptr : &at;
-            if (from == list_.handle()) ShowPopup(0, where);
-            else if (from == desc_) ShowPopup(1, where);
-            else if (from == toolbar_) ShowPopup(2, where);
+            if (from == list_.handle()) ShowPopup(PopupMenu::List, where);
+            else if (from == desc_) ShowPopup(PopupMenu::Description, where);
+            else if (from == toolbar_.handle()) ShowPopup(PopupMenu::Toolbar, where);
             return 0;
         }
         case WM_SETCURSOR:
@@ -562,7 +543,7 @@ LRESULT TForm_Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             if (reinterpret_cast<HWND>(wParam) == list_.handle() && settings_.Options.ShowHints) {
                 const std::string hint = ui::WindowText(list_.handle());
-                ::SendMessageA(status_, SB_SETTEXTA, 3, reinterpret_cast<LPARAM>(hint.c_str()));
+                status_.SetText(3, hint);
             }
             break;
         case WM_LBUTTONDOWN:

@@ -6,12 +6,15 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "brantlow/app/bookmark_list_view.h"
 #include "brantlow/app/clipboard_viewer.h"
 #include "brantlow/app/find_dialog.h"
+#include "brantlow/app/main_window_actions.h"
+#include "brantlow/app/main_window_command_table.h"
 #include "brantlow/app/top_most_window.h"
 #include "brantlow/app/url_dialog.h"
 #include "brantlow/app/win32_services.h"
@@ -28,8 +31,10 @@
 #include "brantlow/exchange/import_options.h"
 #include "ui/handles.h"
 #include "ui/menu.h"
+#include "ui/status_bar.h"
 #include "ui/system_message_box.h"
 #include "ui/timer.h"
+#include "ui/toolbar.h"
 #include "ui/tray_icon.h"
 #include "ui/window.h"
 
@@ -86,11 +91,15 @@ public:
     [[nodiscard]] Settings& Options() { return settings_; }
     [[nodiscard]] BookmarkListView& List() { return list_; }
     [[nodiscard]] HWND DescLabel() const { return desc_; }
-    [[nodiscard]] HWND StatusBar() const { return status_; }
+    [[nodiscard]] HWND StatusBar() const { return status_.handle(); }
     [[nodiscard]] bool TrayShown() const { return tray_ && tray_->visible(); }
     [[nodiscard]] const CaptureState& Capture() const { return capture_; }
     [[nodiscard]] HMENU MainMenu() const { return menu_; }
-    [[nodiscard]] HMENU TrayMenu() const { return popups_.SubMenu(3); }
+    [[nodiscard]] HMENU TrayMenu() const { return Popup(PopupMenu::Tray); }
+
+    // The table of the commands of the menus, the toolbar and the keys
+    // (main_window_command_table.cpp).
+    [[nodiscard]] static std::span<const MainCommand> Commands();
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -124,7 +133,8 @@ private:
     int handlerDepth_ = 0;
     friend class HandlerScope;
 
-    // Controls
+    // Controls; ApplySettings and the Apply steps the commands re-run are in
+    // main_window_settings.cpp.
     void CreateToolbar();
     void CreateStatusBar();
     void Layout();
@@ -137,12 +147,20 @@ private:
     void UpdateRecentFilesMenu();
     [[nodiscard]] HFONT DialogFont() const;
 
-    // Commands
+    // Commands (main_window_commands.cpp); the table of them is Commands().
     void RunCommand(int id);
-    void RunListAction(int action);
-    void RunTrayAction(int action);
+    void RunListAction(ListAction action);
+    void RunTrayAction(TrayAction action);
+    [[nodiscard]] HMENU Popup(PopupMenu menu) const { return popups_.SubMenu(static_cast<int>(menu)); }
+    void ShowPopup(PopupMenu menu, const POINT* at);
+    // Flips an option and returns its new value.
+    bool Toggle(bool TBrantlowURLOptions::*option);
     void AddSingle();
-    void ShowPopup(int index, const POINT* at);
+    void EditFocusedRow();
+    void ClearFilter();
+    void SetViewStyle(int style);
+    void RemoveObsoleteRecentFiles();
+    void PostClose();
     void ShowAbout();
     // Options dialog
     void ShowOptions();
@@ -195,8 +213,8 @@ private:
     ui::ResourceMenu popups_;
 
     HMENU menu_ = nullptr;
-    HWND toolbar_ = nullptr;
-    HWND status_ = nullptr;
+    ui::Toolbar toolbar_;
+    ui::StatusBar status_;
     HWND desc_ = nullptr;
     HICON icons_[2] = {};
     HICON bigIcon_ = nullptr;

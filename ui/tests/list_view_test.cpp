@@ -93,6 +93,15 @@ TEST(ListViewWindow, SelectionAndFocusReadBack) {
     EXPECT_TRUE(host.list.SelectedRows().empty());
 }
 
+// The order the user gives the columns by dragging their headers is kept and restored.
+TEST(ListViewWindow, ColumnOrderReadsBackAsSet) {
+    NumberedRows rows;
+    ListHost host(rows);
+    EXPECT_EQ((std::vector<int>{0, 1}), host.list.ColumnOrder());
+    host.list.SetColumnOrder({1, 0});
+    EXPECT_EQ((std::vector<int>{1, 0}), host.list.ColumnOrder());
+}
+
 TEST(FileDialogFilter, BarsBecomeNulsWithADoubleNulEnd) {
     using namespace std::string_literals;
     EXPECT_EQ("Brantlow URL files (*.btw)\0*.btw\0All Files (*.*)\0*.*\0\0"s,

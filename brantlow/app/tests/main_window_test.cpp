@@ -3,6 +3,8 @@
 // processes, finding with regular expressions, copying, the hand-over from a second
 // instance, and the closing question.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,6 +22,7 @@
 #include "brantlow/startup/instance_manager.h"
 #include "platform/clipboard.h"
 #include "ui/testing/screenshot_path.h"
+#include "ui/menu.h"
 #include "ui/testing/window_driver.h"
 
 namespace brantlow {
@@ -567,6 +570,125 @@ TEST_F(MainWindowTest, TheSetupDialogDisarmsTheCaptureWhileItIsOpen) {
     Driver().Command(IDM_HELP_INSTALL);
     EXPECT_FALSE(armedWhileOpen);
     EXPECT_TRUE(form->Capture().Armed());
+}
+
+// The keys that are no menu's shortcut run from the same table: a letter with SingleKey on,
+// Enter in the list running the stored ListDblClick action, and Esc.
+TEST_F(MainWindowTest, ASingleKeyTheStoredListActionAndEscRunTheirCommands) {
+    WriteText(folder + "brantlow.ini",
+              "[BrantlowURL]\r\nAutoSave=0\r\nSingleKey=1\r\nListDblClick=4\r\nNoDuplicates=0\r\nESCMinimizes=1\r\n");
+    Start();
+    ASSERT_TRUE(platform::WriteClipboardText(nullptr, "Gallery of examples http://gallery.example/"));
+    Driver().PressKey(IDC_LIST, 'A');
+    ASSERT_EQ(11, Count());
+
+    form->List().SetSelected(0, true);
+    form->List().SetFocused(0);
+    Driver().PressKey(IDC_LIST, VK_RETURN);  // ListDblClick 4: copy the URL
+    EXPECT_EQ(form->Manager().URLList().Items(0)->URL, platform::ReadClipboardText(nullptr).value_or(""));
+    EXPECT_EQ(11, Count());
+
+    Driver().PressKey(IDC_LIST, VK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([&] { return form->IsMinimized(); }, 5s));
+    EXPECT_TRUE(form->handle());
+}
+
+// The menus of the resources, the toolbar and the stored settings name commands by number;
+// each must find its row of the command table.
+struct MenuItem {
+    HMENU menu;
+    int id;
+    std::string text;
+};
+
+void CollectMenuItems(HMENU menu, std::vector<MenuItem>& items) {
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+        if (const HMENU sub = ::GetSubMenu(menu, i)) {
+            CollectMenuItems(sub, items);
+            continue;
+        }
+        const int id = static_cast<int>(::GetMenuItemID(menu, i));
+        if (id == 0) continue;  // a separator
+        char text[128] = {};
+        ::GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+        items.push_back({menu, id, text});
+    }
+}
+
+TEST(MainCommandTable, EveryMenuItemShortcutAndStoredActionHasItsRow) {
+    const ui::ResourceMenu main(IDR_MAIN_MENU), popups(IDR_POPUP_MENUS);
+    std::vector<MenuItem> mainItems, popupItems;
+    CollectMenuItems(main.get(), mainItems);
+    CollectMenuItems(popups.get(), popupItems);
+    ASSERT_FALSE(mainItems.empty());
+    ASSERT_FALSE(popupItems.empty());
+    for (const auto& [items, showsKeys] : {std::pair{mainItems, true}, std::pair{popupItems, false}}) {
+        for (const MenuItem& item : items) {
+            const MainCommand* row = CommandOf(item.id);
+            ASSERT_TRUE(row) << item.text;
+            // A command that runs nothing is never offered.
+            if (!row->run) {
+                EXPECT_NE(0u, ::GetMenuState(item.menu, item.id, MF_BYCOMMAND) & MF_GRAYED) << item.text;
+            }
+            // The main menu shows each row's key, and only that; the pop-ups show none.
+            const std::size_t tab = item.text.find('\t');
+            if (showsKeys && row->key.key) {
+                EXPECT_EQ(ShortcutText(row->key), item.text.substr(tab + 1)) << item.text;
+            } else {
+                EXPECT_EQ(std::string::npos, tab) << item.text;
+            }
+        }
+    }
+    for (const MainCommand& row : TForm_Main::Commands()) {
+        if (row.id != 0) {
+            // Every row is offered by a menu; one with a key shows it in the main menu.
+            const bool inMain = ::GetMenuState(main.get(), row.id, MF_BYCOMMAND) != UINT(-1);
+            EXPECT_TRUE(inMain || ::GetMenuState(popups.get(), row.id, MF_BYCOMMAND) != UINT(-1)) << row.id;
+            if (row.key.key) {
+                EXPECT_TRUE(inMain) << row.id;
+            }
+        } else {
+            EXPECT_TRUE(row.run && row.key.key) << "a row without a command is a key";
+        }
+        // One row per key and per letter.
+        if (row.key.key) {
+            EXPECT_EQ(&row, CommandOfKey(row.key.key, row.key.control, row.key.shift)) << row.id;
+        }
+        if (row.singleKey) {
+            EXPECT_EQ(&row, CommandOfSingleKey(UINT(row.singleKey))) << row.id;
+        }
+    }
+    for (int stored = 0; stored < kListActionCount; ++stored) {
+        const MainCommand* row = CommandOf(ListActionOf(stored));
+        ASSERT_TRUE(row && row->run) << "ListDblClick=" << stored;
+        EXPECT_EQ(stored, static_cast<int>(*row->list));
+    }
+    for (int stored = 0; stored < kTrayActionCount; ++stored) {
+        const MainCommand* row = CommandOf(TrayActionOf(stored));
+        ASSERT_TRUE(row && row->run) << "TrayDblClick=" << stored;
+        EXPECT_EQ(stored, static_cast<int>(*row->tray));
+    }
+    // The pop-up menus are addressed by position.
+    for (const auto& [menu, name] : {std::pair{PopupMenu::List, "Menu_List"}, {PopupMenu::Description, "Menu_Desc"},
+                                     {PopupMenu::Toolbar, "Menu_ToolBar"}, {PopupMenu::Tray, "Menu_Tray"}}) {
+        char text[64] = {};
+        ::GetMenuStringA(popups.get(), static_cast<UINT>(menu), text, sizeof text, MF_BYPOSITION);
+        EXPECT_EQ(std::string(name), text);
+    }
+}
+
+TEST_F(MainWindowTest, EveryToolbarButtonHasItsRowInTheCommandTable) {
+    Start();
+    const HWND toolbar = ::GetDlgItem(form->handle(), IDC_TOOLBAR);
+    const int count = static_cast<int>(::SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0));
+    ASSERT_GT(count, 0);
+    for (int i = 0; i < count; ++i) {
+        TBBUTTON button{};
+        ASSERT_TRUE(::SendMessageA(toolbar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&button)));
+        if (button.fsStyle & BTNS_SEP) continue;
+        const MainCommand* row = CommandOf(button.idCommand);
+        EXPECT_TRUE(row && row->run) << button.idCommand;
+    }
 }
 
 }  // namespace
