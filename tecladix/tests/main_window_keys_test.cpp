@@ -1,5 +1,5 @@
 // The tutor's main window in the program's message loop with its function keys: a key
-// pressed on any of its controls opens that key's window, and Tab and Esc stay the dialog's.
+// pressed on any of its controls opens that key's window; Tab, Esc and Alt+F4 stay the system's.
 #include <windows.h>
 
 #include "tecladix/app/resource.h"
@@ -26,18 +26,21 @@ protected:
         ::ShowWindow(main_.handle(), SW_SHOW);
     }
 
-    // Presses `key` on the control `id` of the main window (Ctrl held when asked) and runs
-    // the program's loop until a window script or the end of the queue stops it.
-    void PressInLoop(int id, UINT key, bool control = false, bool quitAfterKey = true) {
+    // Presses `key` on the control `id` of the main window with `modifier` held (VK_CONTROL or
+    // VK_MENU) and runs the program's loop until a window script or the end of the queue stops it.
+    void PressInLoop(int id, UINT key, UINT modifier = 0, bool quitAfterKey = true) {
         HWND target = main_.Item(id);
         ::SetFocus(target);
         BYTE saved[256], state[256];
         ::GetKeyboardState(saved);
         ::GetKeyboardState(state);
-        if (control) state[VK_CONTROL] |= 0x80;
+        if (modifier) state[modifier] |= 0x80;
         ::SetKeyboardState(state);
-        ::PostMessageA(target, WM_KEYDOWN, key, 1);
-        ::PostMessageA(target, WM_KEYUP, key, 1 | (LPARAM{3} << 30));
+        // With Alt held the keyboard sends the system key messages, marked with the Alt bit.
+        const bool alt = modifier == VK_MENU;
+        const LPARAM data = 1 | (alt ? LPARAM{1} << 29 : 0);
+        ::PostMessageA(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, data);
+        ::PostMessageA(target, alt ? WM_SYSKEYUP : WM_KEYUP, key, data | (LPARAM{3} << 30));
         // A key that opens nothing must not leave the test waiting: the loop ends anyway.
         const UINT_PTR giveUp = quitAfterKey ? 0 : ::SetTimer(nullptr, 0, 10000, &QuitLoop);
         if (quitAfterKey) ::PostQuitMessage(0);
@@ -57,7 +60,7 @@ TEST_F(MainWindowKeys, FunctionKeysOpenTheirWindowsFromAnyControl) {
         WindowDriver(window).PressKey(IDC_NEW_NAME, VK_ESCAPE);
         ::PostQuitMessage(0);
     });
-    PressInLoop(IDM_START1, VK_F2, false, false);
+    PressInLoop(IDM_START1, VK_F2, 0, false);
     EXPECT_TRUE(newStudentOpened);
 
     bool accessOpened = false;
@@ -67,15 +70,18 @@ TEST_F(MainWindowKeys, FunctionKeysOpenTheirWindowsFromAnyControl) {
         WindowDriver(window).Click(IDCANCEL);
         ::PostQuitMessage(0);
     });
-    PressInLoop(IDM_HELP, VK_F1, true, false);
+    PressInLoop(IDM_HELP, VK_F1, VK_CONTROL, false);
     EXPECT_TRUE(accessOpened);
 }
 
-TEST_F(MainWindowKeys, TabMovesBetweenButtonsAndEscKeepsTheWindow) {
+TEST_F(MainWindowKeys, TabMovesBetweenButtonsEscKeepsTheWindowAltF4ClosesIt) {
     PressInLoop(IDM_START1, VK_TAB);
     EXPECT_EQ(main_.Item(IDM_CONTINUE1), ::GetFocus());
     PressInLoop(IDM_CONTINUE1, VK_ESCAPE);
     EXPECT_TRUE(::IsWindow(main_.handle()));
+    // Alt+F4 is the system's, not F4's command (which would open the sign-in window).
+    PressInLoop(IDM_CONTINUE1, VK_F4, VK_MENU);
+    EXPECT_FALSE(::IsWindow(main_.handle()));
 }
 
 }  // namespace
