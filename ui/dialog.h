@@ -21,12 +21,21 @@ public:
     void Close();
 
     [[nodiscard]] HWND handle() const { return hwnd_; }
+    [[nodiscard]] int templateId() const { return templateId_; }
     [[nodiscard]] HWND Item(int id) const { return ::GetDlgItem(hwnd_, id); }
     [[nodiscard]] std::string ItemText(int id) const;
     void SetItemText(int id, const std::string& text) const;
     [[nodiscard]] bool IsChecked(int id) const;
     void SetChecked(int id, bool checked) const;
     void EnableItem(int id, bool enabled) const;
+    // A typed view of an item: `ItemAs<ui::Edit>(IDC_NAME).Text()`.
+    template <typename ControlType>
+    [[nodiscard]] ControlType ItemAs(int id) const {
+        return ControlType(hwnd_, id);
+    }
+    // Moves the focus to the control as Tab would, keeping the default button in step.
+    void FocusItem(HWND control) const;
+    void FocusItem(int id) const { FocusItem(Item(id)); }
 
 protected:
     // Ends a modal dialog with `result`, or destroys a modeless one.

@@ -21,9 +21,9 @@ const char* LinkOf(int id) {
     }
 }
 
-HFONT DerivedFont(HWND control, bool underline, int heightPercent) {
+HFONT DerivedFont(ui::Control control, bool underline, int heightPercent) {
     LOGFONTA font{};
-    ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+    ::GetObjectA(control.Font(), sizeof font, &font);
     font.lfUnderline = underline ? TRUE : FALSE;
     font.lfHeight = font.lfHeight * heightPercent / 100;
     if (heightPercent > 100) font.lfWeight = FW_BOLD;
@@ -36,32 +36,29 @@ TForm_About::TForm_About(std::function<void(const std::string&)> open, std::func
     : Dialog(IDD_ABOUT), open_(std::move(open)), copy_(std::move(copy)) {}
 
 bool TForm_About::OnInitDialog() {
-    HWND tabs = Item(IDC_ABOUT_TABS);
-    TCITEMA item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = const_cast<char*>("BrantlowURL");
-    ::SendMessageA(tabs, TCM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-    item.pszText = const_cast<char*>("Credits");
-    ::SendMessageA(tabs, TCM_INSERTITEMA, 1, reinterpret_cast<LPARAM>(&item));
-    linkFont_.reset(DerivedFont(Item(IDC_ABOUT_EMAIL), true, 100));
-    titleFont_.reset(DerivedFont(Item(IDC_ABOUT_NAME), false, 160));
-    ::SendMessageA(Item(IDC_ABOUT_NAME), WM_SETFONT, reinterpret_cast<WPARAM>(titleFont_.get()), FALSE);
+    tabs_ = ItemAs<ui::TabControl>(IDC_ABOUT_TABS);
+    tabs_.AddTab("BrantlowURL");
+    tabs_.AddTab("Credits");
+    const auto name = ItemAs<ui::Control>(IDC_ABOUT_NAME);
+    linkFont_.reset(DerivedFont(ItemAs<ui::Control>(IDC_ABOUT_EMAIL), true, 100));
+    titleFont_.reset(DerivedFont(name, false, 160));
+    name.SetFont(static_cast<HFONT>(titleFont_.get()));
     for (int id : {IDC_ABOUT_EMAIL, IDC_ABOUT_WEB, IDC_CREDITS_LINK1, IDC_CREDITS_LINK2, IDC_CREDITS_LINK3})
-        ::SendMessageA(Item(id), WM_SETFONT, reinterpret_cast<WPARAM>(linkFont_.get()), FALSE);
+        ItemAs<ui::Control>(id).SetFont(static_cast<HFONT>(linkFont_.get()));
     // The tab control comes first in the template; the pages' labels must paint above it.
-    ::SetWindowPos(tabs, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ::SetWindowPos(tabs_.handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ShowPage(0);
     return true;
 }
 
 void TForm_About::ShowPage(int page) {
-    for (int id : kProgramPage) ::ShowWindow(Item(id), page == 0 ? SW_SHOW : SW_HIDE);
-    for (int id : kCreditsPage) ::ShowWindow(Item(id), page == 1 ? SW_SHOW : SW_HIDE);
+    for (int id : kProgramPage) ItemAs<ui::Control>(id).Show(page == 0);
+    for (int id : kCreditsPage) ItemAs<ui::Control>(id).Show(page == 1);
 }
 
 INT_PTR TForm_About::OnNotify(const NMHDR& header) {
     if (header.idFrom == IDC_ABOUT_TABS && header.code == TCN_SELCHANGE)
-        ShowPage(static_cast<int>(::SendMessageA(Item(IDC_ABOUT_TABS), TCM_GETCURSEL, 0, 0)));
+        ShowPage(tabs_.SelectedIndex());
     return 0;
 }
 

@@ -1,14 +1,16 @@
 #include "brantlow/app/dialog_fonts.h"
 
+#include "ui/control.h"
+
 namespace brantlow {
 
 void ApplyDialogFont(HWND dialog, HFONT font) {
     if (!font) return;
-    ::SendMessageA(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    ui::Control(dialog).SetFont(font);
     ::EnumChildWindows(
         dialog,
         [](HWND child, LPARAM param) -> BOOL {
-            ::SendMessageA(child, WM_SETFONT, static_cast<WPARAM>(param), FALSE);
+            ui::Control(child).SetFont(reinterpret_cast<HFONT>(param));
             return TRUE;
         },
         reinterpret_cast<LPARAM>(font));

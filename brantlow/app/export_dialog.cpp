@@ -1,7 +1,6 @@
 #include "brantlow/app/export_dialog.h"
 
 #include <commdlg.h>
-#include <shlobj.h>
 
 #include <optional>
 #include <vector>
@@ -9,7 +8,9 @@
 #include "brantlow/app/dialog_fonts.h"
 #include "brantlow/app/export_dialog_ids.h"
 #include "brantlow/core/file_names.h"
+#include "ui/edit_control.h"
 #include "ui/file_dialog.h"
+#include "ui/folder_dialog.h"
 
 namespace brantlow {
 namespace {
@@ -34,29 +35,6 @@ std::optional<std::string> ChooseExportFile(HWND owner, const std::string& curre
     return std::string(name.data());
 }
 
-int CALLBACK SelectStartFolder(HWND browser, UINT message, LPARAM, LPARAM start) {
-    if (message == BFFM_INITIALIZED && start) ::SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, start);
-    return 0;
-}
-
-std::optional<std::string> ChooseFolder(HWND owner, const std::string& current) {
-    char display[MAX_PATH] = {};
-    BROWSEINFOA browse{};
-    browse.hwndOwner = owner;
-    browse.pszDisplayName = display;
-    browse.lpszTitle = "Folder to export bookmarks to:";
-    browse.ulFlags = BIF_RETURNONLYFSDIRS;
-    browse.lpfn = &SelectStartFolder;
-    browse.lParam = current.empty() ? 0 : reinterpret_cast<LPARAM>(current.c_str());
-    PIDLIST_ABSOLUTE chosen = ::SHBrowseForFolderA(&browse);
-    if (!chosen) return std::nullopt;
-    char path[MAX_PATH] = {};
-    const bool found = ::SHGetPathFromIDListA(chosen, path);
-    ::CoTaskMemFree(chosen);
-    if (!found) return std::nullopt;
-    return std::string(path);
-}
-
 }  // namespace
 
 TForm_Export::TForm_Export(ExportDialogContext context)
@@ -67,11 +45,11 @@ TForm_Export::TForm_Export(ExportDialogContext context)
 bool TForm_Export::OnInitDialog() {
     messages_.SetOwner(handle());
     ApplyDialogFont(handle(), c_.font);
-    for (const char* name : kFormatNames)
-        ::SendDlgItemMessageA(handle(), IDC_EXPORT_FORMAT, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
-    ::SendDlgItemMessageA(handle(), IDC_EXPORT_FORMAT, CB_SETCURSEL, 0, 0);
-    ::SendDlgItemMessageA(handle(), IDC_EXPORT_DELIMITER, EM_LIMITTEXT, 2, 0);
-    ::SendDlgItemMessageA(handle(), IDC_EXPORT_QUOTE_CHARS, EM_LIMITTEXT, 2, 0);
+    format_ = ItemAs<ui::ComboBox>(IDC_EXPORT_FORMAT);
+    for (const char* name : kFormatNames) format_.AddString(name);
+    format_.SetSelectedIndex(0);
+    ItemAs<ui::Edit>(IDC_EXPORT_DELIMITER).LimitText(2);
+    ItemAs<ui::Edit>(IDC_EXPORT_QUOTE_CHARS).LimitText(2);
     SetItemText(IDC_EXPORT_DELIMITER, ";");
     SetItemText(IDC_EXPORT_QUOTE_CHARS, "\"\"");
     SetItemText(IDC_EXPORT_PATH_NAME, c_.favoritesFolder);
@@ -93,20 +71,18 @@ void TForm_Export::CreateHints() {
 }
 
 ExportFormat TForm_Export::Format() const {
-    const auto index = ::SendDlgItemMessageA(handle(), IDC_EXPORT_FORMAT, CB_GETCURSEL, 0, 0);
+    const int index = format_.SelectedIndex();
     return index >= 0 && index <= 3 ? static_cast<ExportFormat>(index) : ExportFormat::Text;
 }
 
 void TForm_Export::ApplyFormat() {
     const FormatView view = brantlow::ApplyFormat(Format(), ItemText(IDC_EXPORT_FILE_NAME),
                                                   ItemText(IDC_EXPORT_PATH_NAME), c_.settings.ProgramFolder);
-    const int nameShow = view.FileNameShown ? SW_SHOW : SW_HIDE;
-    const int folderShow = view.FileNameShown ? SW_HIDE : SW_SHOW;
-    ::ShowWindow(Item(IDC_EXPORT_FILE_NAME), nameShow);
-    ::ShowWindow(Item(IDC_EXPORT_BROWSE_FILE), nameShow);
+    ItemAs<ui::Control>(IDC_EXPORT_FILE_NAME).Show(view.FileNameShown);
+    ItemAs<ui::Control>(IDC_EXPORT_BROWSE_FILE).Show(view.FileNameShown);
     EnableItem(IDC_EXPORT_FILE_NAME, view.FileNameShown);
-    ::ShowWindow(Item(IDC_EXPORT_PATH_NAME), folderShow);
-    ::ShowWindow(Item(IDC_EXPORT_BROWSE_FOLDER), folderShow);
+    ItemAs<ui::Control>(IDC_EXPORT_PATH_NAME).Show(!view.FileNameShown);
+    ItemAs<ui::Control>(IDC_EXPORT_BROWSE_FOLDER).Show(!view.FileNameShown);
     // The label's mnemonic leads to the next visible box in the tab order, the one shown.
     SetItemText(IDC_EXPORT_LABEL_WHAT, view.Label);
     for (int id : {IDC_EXPORT_DELIMITER_GROUP, IDC_EXPORT_COMMA, IDC_EXPORT_TAB, IDC_EXPORT_LINE_BREAK,
@@ -133,7 +109,7 @@ void TForm_Export::FocusControl(ExportControl control) {
         case ExportControl::Close: id = IDC_EXPORT_CLOSE; break;
         case ExportControl::None: return;
     }
-    ::SendMessageA(handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(id)), TRUE);
+    FocusItem(id);
 }
 
 void TForm_Export::RunExport() {
@@ -164,7 +140,8 @@ void TForm_Export::BrowseFile() {
 }
 
 void TForm_Export::BrowseFolder() {
-    if (const auto chosen = ChooseFolder(handle(), ItemText(IDC_EXPORT_PATH_NAME)))
+    if (const auto chosen =
+            ui::ShowFolderDialog(handle(), "Folder to export bookmarks to:", ItemText(IDC_EXPORT_PATH_NAME)))
         SetItemText(IDC_EXPORT_PATH_NAME, *chosen);
 }
 

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "brantlow/app/dialog_hints.h"
+#include "ui/dialog_hints.h"
 #include "brantlow/core/file_system.h"
 #include "brantlow/core/settings.h"
 #include "brantlow/core/window_interfaces.h"
 #include "brantlow/exchange/export.h"
 #include "ui/dialog.h"
+#include "ui/list_controls.h"
 #include "ui/system_message_box.h"
 
 namespace brantlow {
@@ -48,7 +49,8 @@ private:
     ui::SystemMessageBox messages_;
     ExportDialogContext c_;
     Exporter exporter_;
-    DialogHints hints_;
+    ui::DialogHints hints_;
+    ui::ComboBox format_;
 };
 
 }  // namespace brantlow

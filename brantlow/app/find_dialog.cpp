@@ -3,6 +3,7 @@
 #include "brantlow/app/dialog_fonts.h"
 #include "brantlow/app/find_dialog_ids.h"
 #include "brantlow/app/window_storage.h"
+#include "ui/edit_control.h"
 
 namespace brantlow {
 
@@ -12,7 +13,8 @@ TForm_Find::TForm_Find(std::string& text, TFindOptions& options, HFONT font, Win
 bool TForm_Find::OnInitDialog() {
     ApplyDialogFont(handle(), font_);
     if (storage_) storage_->RestoreDialogPosition(handle(), "PosFormFind");
-    ::SendMessageA(Item(IDC_EDIT_FIND), EM_LIMITTEXT, kMaxFindText, 0);
+    const auto findText = ItemAs<ui::Edit>(IDC_EDIT_FIND);
+    findText.LimitText(kMaxFindText);
     SetItemText(IDC_EDIT_FIND, text_);
     const int lookIn = options_.LookIn <= 2 ? options_.LookIn : 2;
     ::CheckRadioButton(handle(), IDC_LOOK_URLS, IDC_LOOK_BOTH, IDC_LOOK_URLS + lookIn);
@@ -23,8 +25,8 @@ bool TForm_Find::OnInitDialog() {
     SetChecked(IDC_ENTIRE_SCOPE, options_.EntireScope);
     SetChecked(IDC_REGEXP, options_.RegularExpr);
     EnableButtons();
-    ::SetFocus(Item(IDC_EDIT_FIND));
-    ::SendMessageA(Item(IDC_EDIT_FIND), EM_SETSEL, 0, -1);
+    findText.Focus();
+    findText.SelectAll();
     return false;
 }
 

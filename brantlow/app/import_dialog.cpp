@@ -21,32 +21,26 @@ bool TForm_Import::OnInitDialog() {
     ApplyDialogFont(handle(), c_.font);
 
     layout_.Attach(handle());
-    layout_.Anchor(IDC_IMPORT_FILES, kStretchRight | kStretchDown);
+    layout_.Anchor(IDC_IMPORT_FILES, ui::kStretchRight | ui::kStretchDown);
     for (int id : {IDC_IMPORT_NOW, IDC_IMPORT_ADD, IDC_IMPORT_CLEAR, IDC_IMPORT_HELP, IDC_IMPORT_CLOSE})
-        layout_.Anchor(id, kMoveRight);
+        layout_.Anchor(id, ui::kMoveRight);
     // The option groups stay below the file list.
     for (int id : {IDC_IMPORT_GROUP_HTML, IDC_IMPORT_BASE_HREF, IDC_IMPORT_ANCHORS_ONLY, IDC_IMPORT_GROUP_OTHER,
                    IDC_IMPORT_DESC, IDC_IMPORT_FUZZY, IDC_IMPORT_GROUP_LINKS, IDC_IMPORT_DOMAINS,
                    IDC_IMPORT_ALL_FILES, IDC_IMPORT_LINKS_TO, IDC_IMPORT_COMBO_EXT, IDC_IMPORT_LABEL_EXT,
                    IDC_IMPORT_EDIT_EXT, IDC_IMPORT_GROUP_URL, IDC_IMPORT_CLIP_HASH, IDC_IMPORT_CLIP_CGI,
                    IDC_IMPORT_SCHEMES_LABEL, IDC_IMPORT_SCHEMES})
-        layout_.Anchor(id, kMoveDown);
+        layout_.Anchor(id, ui::kMoveDown);
 
-    HWND schemes = Item(IDC_IMPORT_SCHEMES);
-    ListView_SetExtendedListViewStyle(schemes, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
-    RECT area{};
-    ::GetClientRect(schemes, &area);
-    LVCOLUMNA column{};
-    column.mask = LVCF_WIDTH;
-    column.cx = area.right - ::GetSystemMetrics(SM_CXVSCROLL);
-    ListView_InsertColumn(schemes, 0, &column);
+    schemes_ = ItemAs<ui::CheckList>(IDC_IMPORT_SCHEMES);
+    schemes_.Prepare();
 
     // The six sets; slot 0 is the user's own list as the settings hold it now.
     c_.sets.SetUserDefined(c_.settings.Import.Extensions);
-    for (const ExtensionSet& set : kExtensionSets)
-        ::SendDlgItemMessageA(handle(), IDC_IMPORT_COMBO_EXT, CB_ADDSTRING, 0,
-                              reinterpret_cast<LPARAM>(std::string(set.Name).c_str()));
-    ::SendDlgItemMessageA(handle(), IDC_IMPORT_COMBO_EXT, CB_SETCURSEL, 0, 0);
+    fileTypes_ = ItemAs<ui::ComboBox>(IDC_IMPORT_COMBO_EXT);
+    files_ = ItemAs<ui::ListBox>(IDC_IMPORT_FILES);
+    for (const ExtensionSet& set : kExtensionSets) fileTypes_.AddString(std::string(set.Name));
+    fileTypes_.SetSelectedIndex(0);
 
     CreateHints();
     LoadOptions();
@@ -80,7 +74,7 @@ void TForm_Import::LoadOptions() {
     SetChecked(IDC_IMPORT_CLIP_CGI, o.ClipCGI);
     SetItemText(IDC_IMPORT_EDIT_EXT, o.Extensions);
     const bool known = o.FileTypes >= 0 && o.FileTypes < ExtensionSets::Count();
-    ::SendDlgItemMessageA(handle(), IDC_IMPORT_COMBO_EXT, CB_SETCURSEL, known ? o.FileTypes : -1, 0);
+    fileTypes_.SetSelectedIndex(known ? o.FileTypes : -1);
     allSchemes_ = o.AllSchemes;
     ::CheckMenuRadioItem(schemesMenu_.SubMenu(0), IDM_IMPORT_ALL_SCHEMES, IDM_IMPORT_OWN_SCHEMES,
                          allSchemes_ ? IDM_IMPORT_ALL_SCHEMES : IDM_IMPORT_OWN_SCHEMES, MF_BYCOMMAND);
@@ -92,21 +86,13 @@ void TForm_Import::LoadOptions() {
 
 // Every scheme of the chosen list, checked.
 void TForm_Import::FillSchemes() {
-    HWND list = Item(IDC_IMPORT_SCHEMES);
-    ListView_DeleteAllItems(list);
+    schemes_.Clear();
     std::vector<std::string> schemes;
     if (allSchemes_)
         for (std::string_view scheme : kBuiltInSchemes) schemes.emplace_back(scheme);
     else
         schemes = c_.settings.Schemes;
-    for (const std::string& scheme : schemes) {
-        LVITEMA item{};
-        item.mask = LVIF_TEXT;
-        item.iItem = ListView_GetItemCount(list);
-        item.pszText = const_cast<char*>(scheme.c_str());
-        const int row = static_cast<int>(::SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
-        if (row >= 0) ListView_SetCheckState(list, row, TRUE);
-    }
+    for (const std::string& scheme : schemes) schemes_.Add(scheme, true);
 }
 
 void TForm_Import::ChooseSchemeList(bool all) {
@@ -137,8 +123,7 @@ void TForm_Import::UpdateLinksTo() {
 }
 
 void TForm_Import::ShowFileCount() {
-    const auto count = ::SendDlgItemMessageA(handle(), IDC_IMPORT_FILES, LB_GETCOUNT, 0, 0);
-    sbar_.SetText(0, std::to_string(count) + " files");
+    sbar_.SetText(0, std::to_string(files_.Count()) + " files");
 }
 
 void TForm_Import::AddFiles() {
@@ -148,55 +133,36 @@ void TForm_Import::AddFiles() {
     options.initialFolder = c_.initialFolder;
     const std::vector<std::string> chosen = ui::ShowOpenFilesDialog(handle(), options);
     if (chosen.empty()) return;
-    HWND files = Item(IDC_IMPORT_FILES);
+    // A file already listed, in any letter case, is not listed twice.
     for (const std::string& name : chosen)
-        if (::SendMessageA(files, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name.c_str())) ==
-            LB_ERR)
-            ::SendMessageA(files, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        if (files_.FindString(name) < 0) files_.AddString(name);
     c_.initialFolder = ExtractFilePath(chosen.front());
     ShowFileCount();
-    ::SendMessageA(handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(IDC_IMPORT_NOW)), TRUE);
+    FocusItem(IDC_IMPORT_NOW);
 }
 
 void TForm_Import::ClearFiles() {
-    HWND files = Item(IDC_IMPORT_FILES);
-    const auto selected = ::SendMessageA(files, LB_GETSELCOUNT, 0, 0);
-    if (selected > 0) {
-        for (auto row = ::SendMessageA(files, LB_GETCOUNT, 0, 0) - 1; row >= 0; --row)
-            if (::SendMessageA(files, LB_GETSEL, static_cast<WPARAM>(row), 0) > 0)
-                ::SendMessageA(files, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
-    } else if (::SendMessageA(files, LB_GETCOUNT, 0, 0) > 0 &&
-               messages_.Confirm("Remove all files from the list?", std::string(kAppTitle))) {
-        ::SendMessageA(files, LB_RESETCONTENT, 0, 0);
+    const std::vector<int> selected = files_.SelectedIndices();
+    if (!selected.empty()) {
+        for (auto row = selected.rbegin(); row != selected.rend(); ++row) files_.DeleteString(*row);
+    } else if (files_.Count() > 0 && messages_.Confirm("Remove all files from the list?", std::string(kAppTitle))) {
+        files_.Clear();
     }
     ShowFileCount();
 }
 
 std::vector<std::string> TForm_Import::FileNames() const {
-    HWND files = Item(IDC_IMPORT_FILES);
     std::vector<std::string> names;
-    const auto count = ::SendMessageA(files, LB_GETCOUNT, 0, 0);
-    for (LRESULT row = 0; row < count; ++row) {
-        const auto length = ::SendMessageA(files, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
-        if (length < 0) continue;
-        std::string name(static_cast<std::size_t>(length) + 1, '\0');
-        ::SendMessageA(files, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(name.data()));
-        name.resize(static_cast<std::size_t>(length));
-        names.push_back(std::move(name));
-    }
+    const int count = files_.Count();
+    for (int row = 0; row < count; ++row) names.push_back(files_.ItemText(row));
     return names;
 }
 
 std::vector<std::string> TForm_Import::CheckedSchemes() const {
-    HWND list = Item(IDC_IMPORT_SCHEMES);
     std::vector<std::string> schemes;
-    const int count = ListView_GetItemCount(list);
-    for (int row = 0; row < count; ++row) {
-        if (!ListView_GetCheckState(list, row)) continue;
-        char text[256] = {};
-        ListView_GetItemText(list, row, 0, text, sizeof text);
-        schemes.emplace_back(text);
-    }
+    const int count = schemes_.Count();
+    for (int row = 0; row < count; ++row)
+        if (schemes_.Checked(row)) schemes.push_back(schemes_.ItemText(row));
     return schemes;
 }
 
@@ -213,7 +179,7 @@ void TForm_Import::ImportNow() {
     state.Options.ClipHash = IsChecked(IDC_IMPORT_CLIP_HASH);
     state.Options.ClipCGI = IsChecked(IDC_IMPORT_CLIP_CGI);
     state.Options.Extensions = ItemText(IDC_IMPORT_EDIT_EXT);
-    state.ChosenSet = static_cast<int>(::SendDlgItemMessageA(handle(), IDC_IMPORT_COMBO_EXT, CB_GETCURSEL, 0, 0));
+    state.ChosenSet = fileTypes_.SelectedIndex();
     state.AllSchemes = allSchemes_;
     choices_ = AcceptImportDialog(state, c_.sets, c_.settings, messages_);
     if (choices_) End(IDOK);
@@ -233,7 +199,7 @@ bool TForm_Import::OnCommand(int id, int code, HWND) {
             return true;
         case IDC_IMPORT_CLOSE:
             if (code != BN_CLICKED) return true;
-            ::SendDlgItemMessageA(handle(), IDC_IMPORT_FILES, LB_RESETCONTENT, 0, 0);
+            files_.Clear();
             End(IDCANCEL);
             return true;
         case IDC_IMPORT_ALL_FILES:
@@ -241,15 +207,14 @@ bool TForm_Import::OnCommand(int id, int code, HWND) {
             return true;
         case IDC_IMPORT_COMBO_EXT:
             if (code == CBN_SELCHANGE) {
-                const auto index = ::SendDlgItemMessageA(handle(), IDC_IMPORT_COMBO_EXT, CB_GETCURSEL, 0, 0);
-                if (index >= 0 && index < ExtensionSets::Count())
-                    SetItemText(IDC_IMPORT_EDIT_EXT, c_.sets.List(static_cast<int>(index)));
+                const int index = fileTypes_.SelectedIndex();
+                if (index >= 0 && index < ExtensionSets::Count()) SetItemText(IDC_IMPORT_EDIT_EXT, c_.sets.List(index));
             }
             return true;
         case IDC_IMPORT_LABEL_EXT:
             if (code == STN_DBLCLK) {
                 c_.sets.RestoreUserDefined();
-                ::SendDlgItemMessageA(handle(), IDC_IMPORT_COMBO_EXT, CB_SETCURSEL, 0, 0);
+                fileTypes_.SetSelectedIndex(0);
                 SetItemText(IDC_IMPORT_EDIT_EXT, c_.sets.List(0));
             }
             return true;

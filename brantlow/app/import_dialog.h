@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "brantlow/app/dialog_hints.h"
-#include "brantlow/app/dialog_layout.h"
+#include "ui/dialog_hints.h"
+#include "ui/dialog_layout.h"
 #include "brantlow/core/settings.h"
 #include "brantlow/exchange/import.h"
 #include "brantlow/exchange/import_options.h"
+#include "ui/check_list.h"
 #include "ui/dialog.h"
+#include "ui/list_controls.h"
 #include "ui/menu.h"
 #include "ui/status_bar.h"
 #include "ui/system_message_box.h"
@@ -62,8 +64,11 @@ private:
     ui::SystemMessageBox messages_;
     ui::StatusBar sbar_;
     ui::ResourceMenu schemesMenu_;
-    DialogLayout layout_;
-    DialogHints hints_;
+    ui::DialogLayout layout_;
+    ui::DialogHints hints_;
+    ui::ComboBox fileTypes_;
+    ui::ListBox files_;
+    ui::CheckList schemes_;
     bool allSchemes_ = false;
     std::optional<ImportChoices> choices_;
 };

@@ -116,9 +116,7 @@ void TForm_InjectUrl::Inject() {
     End(IDOK);
 }
 
-void TForm_InjectUrl::FocusField(int id) {
-    ::SendMessageA(handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(id)), TRUE);
-}
+void TForm_InjectUrl::FocusField(int id) { FocusItem(id); }
 
 bool TForm_InjectUrl::OnCommand(int id, int code, HWND) {
     switch (id) {

@@ -8,8 +8,10 @@
 #include "brantlow/core/file_names.h"
 #include "brantlow/core/messages.h"
 #include "brantlow/core/text.h"
-#include "ui/application.h"
+#include "ui/button_controls.h"
+#include "ui/edit_control.h"
 #include "ui/file_dialog.h"
+#include "ui/up_down.h"
 
 namespace brantlow {
 namespace {
@@ -110,14 +112,24 @@ constexpr Hint kHints[] = {
     {IDC_OPT_DEFAULTS, "Restore the default HTML layout"},
 };
 
-std::string ListBoxText(HWND list, int index) {
-    const LRESULT length = ::SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (length <= 0) return {};
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    ::SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
+// A page whose controls the frame handles: their notifications, and the colours of the
+// font sample, come from the frame.
+class FramePage final : public ui::DialogPage {
+public:
+    using DialogPage::DialogPage;
+
+private:
+    bool OnPageCommand(int id, int code, HWND control) override {
+        PassToFrame(WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(control));
+        return true;
+    }
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override {
+        if (message != WM_CTLCOLORSTATIC || ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) != IDC_OPT_FONT_SAMPLE)
+            return false;
+        result = static_cast<INT_PTR>(PassToFrame(message, wParam, lParam));
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -138,63 +150,30 @@ TForm_Options::~TForm_Options() = default;
 bool TForm_Options::OnInitDialog() {
     CreatePages();
     ApplyDialogFont(handle(), context_.font);
-    for (HWND page : pages_) ApplyDialogFont(page, context_.font);
+    for (const auto& page : pageDialogs_) ApplyDialogFont(page->handle(), context_.font);
     CreateTooltips();
     Load();
     ShowPage(kMainPage);
-    ::SetFocus(Control(IDC_OPT_URLFILE));
+    ui::Control(Control(IDC_OPT_URLFILE)).Focus();
     return false;
 }
 
 void TForm_Options::CreatePages() {
-    HWND tabs = Item(IDC_OPT_TABS);
+    pages_.AttachTabs(handle(), ItemAs<ui::TabControl>(IDC_OPT_TABS));
     for (int i = 0; i < kPageCount; ++i) {
-        TCITEMA item{};
-        item.mask = TCIF_TEXT;
-        item.pszText = const_cast<char*>(kPageCaptions[i]);
-        ::SendMessageA(tabs, TCM_INSERTITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        auto& page = pageDialogs_[static_cast<std::size_t>(i)];
+        page = std::make_unique<FramePage>(kPageTemplates[i]);
+        pages_.AddPage(*page, kPageCaptions[i]);
     }
-    RECT area{};
-    ::GetWindowRect(tabs, &area);
-    ::MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&area), 2);
-    TabCtrl_AdjustRect(tabs, FALSE, &area);
-    HWND after = tabs;
-    for (int i = 0; i < kPageCount; ++i) {
-        HWND page = ::CreateDialogParamA(ui::Application::Instance(), MAKEINTRESOURCEA(kPageTemplates[i]), handle(),
-                                         &TForm_Options::PageProc, 0);
-        ::SetWindowLongPtrA(page, GWLP_ID, kPageTemplates[i]);
-        // Each page follows the tabs in the tab order and covers their display area.
-        ::SetWindowPos(page, after, area.left, area.top, area.right - area.left, area.bottom - area.top,
-                       SWP_NOACTIVATE);
-        after = page;
-        pages_[static_cast<std::size_t>(i)] = page;
-    }
-}
-
-// The pages pass their controls' notifications to the frame, which handles them all.
-INT_PTR CALLBACK TForm_Options::PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_INITDIALOG:
-            return FALSE;
-        case WM_COMMAND:
-            ::SendMessageA(::GetParent(page), message, wParam, lParam);
-            return TRUE;
-        case WM_CTLCOLORSTATIC:
-            if (::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) != IDC_OPT_FONT_SAMPLE) return FALSE;
-            return static_cast<INT_PTR>(::SendMessageA(::GetParent(page), message, wParam, lParam));
-        default:
-            return FALSE;
-    }
+    schemeList_ = ui::ListBox(Control(IDC_OPT_SCHEMES));
 }
 
 void TForm_Options::ShowPage(int index) {
-    page_ = index;
-    TabCtrl_SetCurSel(Item(IDC_OPT_TABS), index);
-    for (int i = 0; i < kPageCount; ++i)
-        ::ShowWindow(pages_[static_cast<std::size_t>(i)], i == index ? SW_SHOW : SW_HIDE);
+    pages_.ShowPage(index);
     const bool html = index == kHTMLPage;
-    ::ShowWindow(Item(IDC_OPT_DEFAULTS), html ? SW_SHOW : SW_HIDE);
-    EnableItem(IDC_OPT_DEFAULTS, html);
+    const auto defaults = ItemAs<ui::Control>(IDC_OPT_DEFAULTS);
+    defaults.Show(html);
+    defaults.Enable(html);
 }
 
 void TForm_Options::CreateTooltips() {
@@ -204,43 +183,30 @@ void TForm_Options::CreateTooltips() {
 
 HWND TForm_Options::Control(int id) const {
     if (HWND own = Item(id)) return own;
-    for (HWND page : pages_)
-        if (HWND control = page ? ::GetDlgItem(page, id) : nullptr) return control;
-    return nullptr;
+    return pages_.FindControl(id);
 }
 
-std::string TForm_Options::Text(int id) const {
-    HWND control = Control(id);
-    std::string text(static_cast<std::size_t>(::GetWindowTextLengthA(control)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextA(control, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
+std::string TForm_Options::Text(int id) const { return ui::Control(Control(id)).Text(); }
 
-void TForm_Options::SetText(int id, const std::string& text) const { ::SetWindowTextA(Control(id), text.c_str()); }
+void TForm_Options::SetText(int id, const std::string& text) const { ui::Control(Control(id)).SetText(text); }
 
-bool TForm_Options::Checked(int id) const {
-    return ::SendMessageA(Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
+bool TForm_Options::Checked(int id) const { return ui::CheckBox(Control(id)).Checked(); }
 
-void TForm_Options::Check(int id, bool on) const {
-    ::SendMessageA(Control(id), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
-}
+void TForm_Options::Check(int id, bool on) const { ui::CheckBox(Control(id)).SetChecked(on); }
 
-void TForm_Options::Enable(int id, bool on) const { ::EnableWindow(Control(id), on ? TRUE : FALSE); }
+void TForm_Options::Enable(int id, bool on) const { ui::Control(Control(id)).Enable(on); }
 
-int TForm_Options::Selection(int id) const {
-    return static_cast<int>(::SendMessageA(Control(id), CB_GETCURSEL, 0, 0));
-}
+int TForm_Options::Selection(int id) const { return ui::ComboBox(Control(id)).SelectedIndex(); }
 
 void TForm_Options::FillCombo(int id, std::initializer_list<const char*> entries, int selected) const {
-    HWND combo = Control(id);
-    for (const char* entry : entries) ::SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+    const ui::ComboBox combo(Control(id));
+    for (const char* entry : entries) combo.AddString(entry);
     const int count = static_cast<int>(entries.size());
-    ::SendMessageA(combo, CB_SETCURSEL, selected >= 0 && selected < count ? selected : 0, 0);
+    combo.SetSelectedIndex(selected >= 0 && selected < count ? selected : 0);
 }
 
 void TForm_Options::SetNumber(int id, int spinId, int value, int low, int high) const {
-    ::SendMessageA(Control(spinId), UDM_SETRANGE32, static_cast<WPARAM>(low), high);
+    ui::UpDown(Control(spinId)).SetRange(low, high);
     SetText(id, std::to_string(NumberInRange(std::to_string(value), low, high, low)));
 }
 
@@ -281,8 +247,8 @@ void TForm_Options::Load() {
     SetNumber(IDC_OPT_DESCMINLEN, IDC_OPT_DESCMINLEN_SPIN, o.DescMinLen, kMinDescMinLen, kMaxDescMinLen);
     SetNumber(IDC_OPT_DESCMAXLEN, IDC_OPT_DESCMAXLEN_SPIN, o.DescMaxLen, kMinDescMaxLen, kMaxDescMaxLen);
 
-    ::SendMessageA(Control(IDC_OPT_SCHEME_TEXT), EM_LIMITTEXT, kMaxSchemeText, 0);
-    for (const TagField& tag : kTagFields) ::SendMessageA(Control(tag.id), EM_LIMITTEXT, tag.limit, 0);
+    ui::Edit(Control(IDC_OPT_SCHEME_TEXT)).LimitText(kMaxSchemeText);
+    for (const TagField& tag : kTagFields) ui::Edit(Control(tag.id)).LimitText(tag.limit);
     LoadHTMLLayout(settings_.HTMLLayout);
 
     FillSchemes();
@@ -292,8 +258,7 @@ void TForm_Options::Load() {
 }
 
 void TForm_Options::LoadHTMLLayout(const THTMLLayout& layout) {
-    ::SendMessageA(Control(IDC_OPT_LISTLAYOUT), CB_SETCURSEL, layout.ListLayout <= kLayoutTemplate ? layout.ListLayout : 0,
-                   0);
+    ui::ComboBox(Control(IDC_OPT_LISTLAYOUT)).SetSelectedIndex(layout.ListLayout <= kLayoutTemplate ? layout.ListLayout : 0);
     SetText(IDC_OPT_TPLFILE, layout.TPLFileName);
     for (const TagField& tag : kTagFields) SetText(tag.id, layout.*tag.field);
     for (const auto& check : kLayoutChecks) Check(check.id, layout.*check.field);
@@ -357,7 +322,7 @@ bool TForm_Options::OnCommand(int id, int code, HWND) {
         case IDC_OPT_SCHEME_DELETE: DeleteSchemes(); return true;
         case IDC_OPT_SCHEME_RESET: ResetSchemes(); return true;
         case IDC_OPT_ALLOWDUPLICATES: UpdateDuplicateAction(); return true;
-        case IDC_OPT_MRUUSE: UpdateRecentFiles(page_ == kMainPage); return true;
+        case IDC_OPT_MRUUSE: UpdateRecentFiles(pages_.CurrentPage() == kMainPage); return true;
         case IDC_OPT_SHOWHINTS:
             hints_.SetActive(Checked(IDC_OPT_SHOWHINTS));
             return true;
@@ -375,8 +340,7 @@ bool TForm_Options::OnCommand(int id, int code, HWND) {
 }
 
 INT_PTR TForm_Options::OnNotify(const NMHDR& header) {
-    if (header.idFrom == IDC_OPT_TABS && header.code == TCN_SELCHANGE)
-        ShowPage(TabCtrl_GetCurSel(Item(IDC_OPT_TABS)));
+    if (pages_.OnNotify(header)) ShowPage(pages_.CurrentPage());
     return 0;
 }
 
@@ -390,10 +354,8 @@ bool TForm_Options::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& resu
 }
 
 void TForm_Options::FillSchemes() {
-    HWND list = Control(IDC_OPT_SCHEMES);
-    ::SendMessageA(list, LB_RESETCONTENT, 0, 0);
-    for (const std::string& scheme : schemes_.Items())
-        ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(scheme.c_str()));
+    schemeList_.Clear();
+    for (const std::string& scheme : schemes_.Items()) schemeList_.AddString(scheme);
 }
 
 void TForm_Options::AddScheme() {
@@ -406,21 +368,18 @@ void TForm_Options::AddScheme() {
     }
     if (result == SchemeAddResult::Added) {
         const int at = schemes_.IndexOf(LowerCase(Trim(Text(IDC_OPT_SCHEME_TEXT))));
-        ::SendMessageA(Control(IDC_OPT_SCHEMES), LB_INSERTSTRING, static_cast<WPARAM>(at),
-                       reinterpret_cast<LPARAM>(schemes_.Items()[static_cast<std::size_t>(at)].c_str()));
+        schemeList_.InsertString(at, schemes_.Items()[static_cast<std::size_t>(at)]);
     }
     SetText(IDC_OPT_SCHEME_TEXT, "");
-    ::SetFocus(Control(IDC_OPT_SCHEME_TEXT));
+    ui::Control(Control(IDC_OPT_SCHEME_TEXT)).Focus();
 }
 
 void TForm_Options::DeleteSchemes() {
-    HWND list = Control(IDC_OPT_SCHEMES);
     std::vector<std::string> chosen;
-    const int count = static_cast<int>(::SendMessageA(list, LB_GETCOUNT, 0, 0));
-    for (int i = count - 1; i >= 0; --i) {
-        if (::SendMessageA(list, LB_GETSEL, static_cast<WPARAM>(i), 0) <= 0) continue;
-        chosen.push_back(ListBoxText(list, i));
-        ::SendMessageA(list, LB_DELETESTRING, static_cast<WPARAM>(i), 0);
+    const std::vector<int> selected = schemeList_.SelectedIndices();
+    for (auto row = selected.rbegin(); row != selected.rend(); ++row) {
+        chosen.push_back(schemeList_.ItemText(*row));
+        schemeList_.DeleteString(*row);
     }
     schemes_.Remove(chosen);
 }
@@ -449,17 +408,16 @@ void TForm_Options::UpdateRecentFiles(bool focusCount) {
     const bool on = Checked(IDC_OPT_MRUUSE);
     Enable(IDC_OPT_MRUCOUNT, on);
     Enable(IDC_OPT_MRUCOUNT_SPIN, on);
-    if (on && focusCount) ::SetFocus(Control(IDC_OPT_MRUCOUNT));
+    if (on && focusCount) ui::Control(Control(IDC_OPT_MRUCOUNT)).Focus();
 }
 
 void TForm_Options::UpdateLayoutFields() {
     const bool usesTemplate = Selection(IDC_OPT_LISTLAYOUT) == kLayoutTemplate;
-    for (int id : {IDC_OPT_TPLFILE_LABEL, IDC_OPT_TPLFILE, IDC_OPT_TPLFILE_BROWSE})
-        ::ShowWindow(Control(id), usesTemplate ? SW_SHOW : SW_HIDE);
+    for (int id : {IDC_OPT_TPLFILE_LABEL, IDC_OPT_TPLFILE, IDC_OPT_TPLFILE_BROWSE}) ui::Control(Control(id)).Show(usesTemplate);
     std::vector<int> tagControls = {IDC_OPT_SHOWURL, IDC_OPT_SHOWINFO};
     for (const TagField& tag : kTagFields) tagControls.push_back(tag.id);
     for (int id = IDC_OPT_TAG_LABEL_FIRST; id <= IDC_OPT_TAG_LABEL_LAST; ++id) tagControls.push_back(id);
-    for (int id : tagControls) ::ShowWindow(Control(id), usesTemplate ? SW_HIDE : SW_SHOW);
+    for (int id : tagControls) ui::Control(Control(id)).Show(!usesTemplate);
 }
 
 // ---- The font sample, the system's font and colour dialogs, and the file fields ----------
@@ -468,12 +426,12 @@ void TForm_Options::UpdateSample() {
     const TFontProperties& f = sample_.Font;
     const LOGFONTA font = ListLogFont(f);
     ui::GdiObject newFont(::CreateFontIndirectA(&font));
-    HWND sample = Control(IDC_OPT_FONT_SAMPLE);
-    ::SendMessageA(sample, WM_SETFONT, reinterpret_cast<WPARAM>(newFont.get()), FALSE);
+    const ui::Control sample(Control(IDC_OPT_FONT_SAMPLE));
+    sample.SetFont(static_cast<HFONT>(newFont.get()));
     sampleFont_ = std::move(newFont);
     sampleBrush_.reset(::CreateSolidBrush(ToColorRef(sample_.ListColor)));
-    SetText(IDC_OPT_FONT_SAMPLE, FontSampleText(f));
-    ::InvalidateRect(sample, nullptr, TRUE);
+    sample.SetText(FontSampleText(f));
+    sample.Invalidate();
 }
 
 void TForm_Options::ChooseFont() {

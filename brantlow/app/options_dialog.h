@@ -6,15 +6,18 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
-#include "brantlow/app/dialog_hints.h"
+#include "ui/dialog_hints.h"
 #include "brantlow/core/settings.h"
 #include "brantlow/options/option_rules.h"
 #include "brantlow/options/scheme_list.h"
 #include "common/message_box.h"
 #include "ui/dialog.h"
 #include "ui/handles.h"
+#include "ui/list_controls.h"
+#include "ui/page_host.h"
 
 namespace brantlow {
 
@@ -41,7 +44,6 @@ private:
     bool OnCommand(int id, int code, HWND control) override;
     INT_PTR OnNotify(const NMHDR& header) override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
-    static INT_PTR CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
     // Pages
     void CreatePages();
@@ -85,12 +87,13 @@ private:
     SchemeWorkingCopy& schemes_;
     common::MessageBoxHost& messages_;
     OptionsDialogContext context_;
-    std::array<HWND, kPageCount> pages_{};
-    int page_ = 0;
+    std::array<std::unique_ptr<ui::DialogPage>, kPageCount> pageDialogs_;
+    ui::PageHost pages_;
+    ui::ListBox schemeList_;
     ListAppearance sample_;
     ui::GdiObject sampleFont_;
     ui::GdiObject sampleBrush_;
-    DialogHints hints_;
+    ui::DialogHints hints_;
     bool checkingLengths_ = false;
     COLORREF customColors_[16] = {};
 };

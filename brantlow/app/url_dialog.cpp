@@ -2,6 +2,7 @@
 
 #include "brantlow/app/url_dialog_ids.h"
 #include "brantlow/app/dialog_fonts.h"
+#include "ui/edit_control.h"
 #include "ui/window.h"
 
 namespace brantlow {
@@ -36,14 +37,14 @@ bool TForm_EditURL::OnInitDialog() {
         SetItemText(IDC_LABEL_DESCRIPTION, "New &description:");
     const bool paste = request_.PasteClipboard && clipboardText_.has_value();
     SetItemText(IDC_EDIT_URL, paste ? *clipboardText_ : request_.URL);
-    ::SendMessageA(Item(IDC_EDIT_URL), EM_SETREADONLY, request_.URLEditable ? FALSE : TRUE, 0);
+    ItemAs<ui::Edit>(IDC_EDIT_URL).SetReadOnly(!request_.URLEditable);
     SetItemText(IDC_EDIT_DESC, request_.Description);
-    ::ShowWindow(Item(IDC_LABEL_CANCEL), request_.ShowCancelNote ? SW_SHOW : SW_HIDE);
-    ::ShowWindow(Item(IDC_CHECK_NO_PROMPT), request_.ShowSkipBox ? SW_SHOW : SW_HIDE);
+    ItemAs<ui::Control>(IDC_LABEL_CANCEL).Show(request_.ShowCancelNote);
+    ItemAs<ui::Control>(IDC_CHECK_NO_PROMPT).Show(request_.ShowSkipBox);
     SetChecked(IDC_CHECK_NO_PROMPT, false);
-    const int focus = request_.URLEditable && request_.PasteClipboard ? IDC_EDIT_URL : IDC_EDIT_DESC;
-    ::SetFocus(Item(focus));
-    ::SendMessageA(Item(focus), EM_SETSEL, 0, -1);
+    const auto focus = ItemAs<ui::Edit>(request_.URLEditable && request_.PasteClipboard ? IDC_EDIT_URL : IDC_EDIT_DESC);
+    focus.Focus();
+    focus.SelectAll();
     return false;  // the focus is set
 }
 

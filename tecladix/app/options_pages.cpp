@@ -28,42 +28,15 @@ std::string EditorText(const Lines& lines) {
     return text;
 }
 
-void AddItem(HWND combo, const std::string& text) {
-    ::SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
-
-std::string ListItemText(HWND list, LRESULT index) {
-    const auto length = ::SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (length == LB_ERR) return {};
-    std::string text(static_cast<std::size_t>(length), '\0');
-    ::SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    return text;
-}
-
 // The list's own search ignores letter case; names are compared exactly ("Ana" is not "ANA").
-LRESULT FindExactListItem(HWND list, const std::string& text) {
-    const auto count = ::SendMessageA(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT index = 0; index < count; ++index)
-        if (ListItemText(list, index) == text) return index;
-    return LB_ERR;
+int FindExactListItem(const ui::ListBox& list, const std::string& text) {
+    const int count = list.Count();
+    for (int index = 0; index < count; ++index)
+        if (list.ItemText(index) == text) return index;
+    return -1;
 }
 
 }  // namespace
-
-bool OptionsPage::CreateIn(HWND parent, const RECT& area) {
-    if (!Create(parent)) return false;
-    ::SetWindowPos(handle(), nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-    return true;
-}
-
-bool OptionsPage::OnCommand(int id, int code, HWND) {
-    if (id == IDOK || id == IDCANCEL) {
-        ::SendMessageA(::GetParent(handle()), WM_COMMAND, MAKEWPARAM(id, code), 0);
-        return true;
-    }
-    return OnPageCommand(id, code);
-}
 
 // The limits.
 
@@ -71,9 +44,9 @@ LimitsPage::LimitsPage(Tutor& tutor) : OptionsPage(IDD_PAGE_LIMITS), tutor_(tuto
 
 bool LimitsPage::OnInitDialog() {
     for (int field = 0; field < static_cast<int>(kLimitLines); ++field) {
-        const HWND combo = Item(IDC_LIMIT_FIRST + field);
-        for (const char* value : field % 2 == 0 ? kOfferedMinutes : kOfferedErrors) AddItem(combo, value);
-        ::SetWindowTextA(combo, LimitOr(tutor_.limits, field, kDesignLimits[field]).c_str());
+        const auto combo = ItemAs<ui::ComboBox>(IDC_LIMIT_FIRST + field);
+        for (const char* value : field % 2 == 0 ? kOfferedMinutes : kOfferedErrors) combo.AddString(value);
+        combo.SetText(LimitOr(tutor_.limits, field, kDesignLimits[field]));
     }
     return false;
 }
@@ -86,7 +59,7 @@ void LimitsPage::Save() {
     if (tutor_.Check(SaveLimits(tutor_.data, fields, tutor_.limits))) EnableItem(IDC_SAVE_LIMITS, false);
 }
 
-bool LimitsPage::OnPageCommand(int id, int code) {
+bool LimitsPage::OnPageCommand(int id, int code, HWND) {
     if (id >= IDC_LIMIT_FIRST && id <= IDC_LIMIT_LAST && (code == CBN_EDITCHANGE || code == CBN_SELCHANGE))
         EnableItem(IDC_SAVE_LIMITS, true);
     else if (id == IDC_SAVE_LIMITS && code == BN_CLICKED)
@@ -100,22 +73,21 @@ DeletePage::DeletePage(Tutor& tutor, Lines names)
     : OptionsPage(IDD_PAGE_DELETE), tutor_(tutor), names_(std::move(names)) {}
 
 bool DeletePage::OnInitDialog() {
-    for (const auto& name : names_)
-        ::SendMessageA(Item(IDC_DELETE_LIST), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    list_ = ItemAs<ui::ListBox>(IDC_DELETE_LIST);
+    for (const auto& name : names_) list_.AddString(name);
     grey_.reset(::CreateSolidBrush(RGB(128, 128, 128)));
     LOGFONTA font{};
-    ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(handle(), WM_GETFONT, 0, 0)), sizeof font, &font);
+    ::GetObjectA(ui::Control(handle()).Font(), sizeof font, &font);
     font.lfWeight = FW_BOLD;
     boldFont_.reset(::CreateFontIndirectA(&font));
-    ::SendMessageA(Item(IDC_DELETE_NAME), WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_.get()), 0);
+    ItemAs<ui::Control>(IDC_DELETE_NAME).SetFont(static_cast<HFONT>(boldFont_.get()));
     return false;
 }
 
 void DeletePage::ChooseStudent() {
-    const HWND list = Item(IDC_DELETE_LIST);
-    const auto index = ::SendMessageA(list, LB_GETCURSEL, 0, 0);
-    if (index == LB_ERR) return;
-    SetItemText(IDC_DELETE_NAME, ListItemText(list, index));
+    const int index = list_.SelectedIndex();
+    if (index < 0) return;
+    SetItemText(IDC_DELETE_NAME, list_.ItemText(index));
     EnableItem(IDC_DELETE, true);
 }
 
@@ -128,14 +100,13 @@ void DeletePage::DeleteChosenStudent() {
         return;
     }
     EnableItem(IDC_DELETE, false);
-    const HWND list = Item(IDC_DELETE_LIST);
-    const auto index = FindExactListItem(list, name);
-    if (index != LB_ERR) ::SendMessageA(list, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+    const int index = FindExactListItem(list_, name);
+    if (index >= 0) list_.DeleteString(index);
     SetItemText(IDC_DELETE_NAME, "");
     tutor_.Say(texts::kDeletedPrefix + name + texts::kDeletedSuffix);
 }
 
-bool DeletePage::OnPageCommand(int id, int code) {
+bool DeletePage::OnPageCommand(int id, int code, HWND) {
     if (id == IDC_DELETE_LIST && code == LBN_SELCHANGE) ChooseStudent();
     if (id == IDC_DELETE && code == BN_CLICKED) DeleteChosenStudent();
     return true;
@@ -161,9 +132,9 @@ bool ExerciseEditorPage::OnInitDialog() {
     ::SetWindowPos(Item(IDC_LIMIT_BAR), nullptr, 0, 0, module_ == 1 ? kModule1GuideWidth : kFragmentGuideWidth, 4,
                    SWP_NOMOVE | SWP_NOZORDER);
     if (module_ != 1) {
-        for (int number = 1; number <= ExerciseCount(module_); ++number)
-            AddItem(Item(IDC_EXERCISE_CHOOSER), std::to_string(number));
-        ::SendMessageA(Item(IDC_EXERCISE_CHOOSER), CB_SETCURSEL, 0, 0);
+        chooser_ = ItemAs<ui::ComboBox>(IDC_EXERCISE_CHOOSER);
+        for (int number = 1; number <= ExerciseCount(module_); ++number) chooser_.AddString(std::to_string(number));
+        chooser_.SetSelectedIndex(0);
     }
     Show(text_);
     return false;
@@ -175,13 +146,9 @@ void ExerciseEditorPage::Show(const Lines& lines) {
     EnableItem(IDC_SAVE_TEXT, false);
 }
 
-bool ExerciseEditorPage::ChooserHasFocus() const {
-    const HWND chooser = Item(IDC_EXERCISE_CHOOSER);
-    const HWND focus = ::GetFocus();
-    return chooser && focus && (focus == chooser || ::GetParent(focus) == chooser);
-}
+bool ExerciseEditorPage::ChooserHasFocus() const { return chooser_.HasFocus(); }
 
-void ExerciseEditorPage::ChooseTypedExercise() { ChooseExercise(ItemText(IDC_EXERCISE_CHOOSER)); }
+void ExerciseEditorPage::ChooseTypedExercise() { ChooseExercise(chooser_.Text()); }
 
 void ExerciseEditorPage::ChooseExercise(const std::string& typed) {
     const auto chosen = tecladix::ChooseExercise(module_, typed, current_);
@@ -206,11 +173,11 @@ void ExerciseEditorPage::ChooseExercise(const std::string& typed) {
 }
 
 bool ExerciseEditorPage::ChooserDiffers() const {
-    return module_ != 1 && ItemText(IDC_EXERCISE_CHOOSER) != std::to_string(current_);
+    return module_ != 1 && chooser_.Text() != std::to_string(current_);
 }
 
 void ExerciseEditorPage::ShowCurrentInChooser() {
-    ::SendMessageA(Item(IDC_EXERCISE_CHOOSER), CB_SETCURSEL, static_cast<WPARAM>(current_ - 1), 0);
+    chooser_.SetSelectedIndex(current_ - 1);
 }
 
 void ExerciseEditorPage::Save() {
@@ -239,12 +206,12 @@ void ExerciseEditorPage::Save() {
     if (module_ != 1) EnableItem(IDC_SAVE_TEXT, false);
 }
 
-bool ExerciseEditorPage::OnPageCommand(int id, int code) {
+bool ExerciseEditorPage::OnPageCommand(int id, int code, HWND) {
     if (id == IDC_EDITOR && code == EN_CHANGE) EnableItem(IDC_SAVE_TEXT, true);
     if (id == IDC_SAVE_TEXT && code == BN_CLICKED) Save();
     if (id == IDC_EXERCISE_CHOOSER && code == CBN_SELCHANGE) {
-        const auto index = ::SendMessageA(Item(IDC_EXERCISE_CHOOSER), CB_GETCURSEL, 0, 0);
-        if (index != CB_ERR) ChooseExercise(std::to_string(index + 1));
+        const int index = chooser_.SelectedIndex();
+        if (index >= 0) ChooseExercise(std::to_string(index + 1));
     }
     // A number typed without Enter is taken when the chooser is left, so the editor never
     // shows one exercise while the chooser names another. Not while the focus moves: the

@@ -4,22 +4,13 @@
 #include <string>
 
 #include "tecladix/app/tutor.h"
-#include "ui/dialog.h"
 #include "ui/handles.h"
+#include "ui/list_controls.h"
+#include "ui/page_host.h"
 
 namespace tecladix {
 
-class OptionsPage : public ui::Dialog {
-public:
-    using Dialog::Dialog;
-    // Creates the page inside `parent` over `area` (client coordinates), hidden.
-    bool CreateIn(HWND parent, const RECT& area);
-
-protected:
-    bool OnCommand(int id, int code, HWND control) override;
-    // The page's own controls; Enter and Esc never arrive here.
-    virtual bool OnPageCommand(int id, int code) = 0;
-};
+using OptionsPage = ui::DialogPage;
 
 // The six limits of Tempo.txt.
 class LimitsPage final : public OptionsPage {
@@ -28,7 +19,7 @@ public:
 
 private:
     bool OnInitDialog() override;
-    bool OnPageCommand(int id, int code) override;
+    bool OnPageCommand(int id, int code, HWND control) override;
     void Save();
 
     Tutor& tutor_;
@@ -41,13 +32,14 @@ public:
 
 private:
     bool OnInitDialog() override;
-    bool OnPageCommand(int id, int code) override;
+    bool OnPageCommand(int id, int code, HWND control) override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
     void ChooseStudent();
     void DeleteChosenStudent();
 
     Tutor& tutor_;
     Lines names_;
+    ui::ListBox list_;
     ui::GdiObject grey_, boldFont_;
 };
 
@@ -64,7 +56,7 @@ public:
 
 private:
     bool OnInitDialog() override;
-    bool OnPageCommand(int id, int code) override;
+    bool OnPageCommand(int id, int code, HWND control) override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
     void Show(const Lines& lines);
     void ChooseExercise(const std::string& typed);
@@ -75,7 +67,8 @@ private:
 
     Tutor& tutor_;
     int module_;
-    int current_ = 1;  // the exercise file of modules 2 and 3
+    ui::ComboBox chooser_;  // modules 2 and 3
+    int current_ = 1;       // the exercise file of modules 2 and 3
     Lines text_;       // what the editor shows when the page opens
     bool read_;        // the editor holds the current file's text
     ui::GdiObject red_;
@@ -89,7 +82,6 @@ public:
 
 private:
     bool OnInitDialog() override;
-    bool OnPageCommand(int, int) override { return false; }
 
     Lines log_;  // as read when the window opened
 };

@@ -1,7 +1,5 @@
 #include "tecladix/app/options_window.h"
 
-#include <commctrl.h>
-
 #include "tecladix/app/resource.h"
 #include "tecladix/core/administration.h"
 #include "tecladix/core/texts.h"
@@ -41,30 +39,13 @@ void OptionsWindow::CreatePages() {
     fragmentEditors_ = {static_cast<ExerciseEditorPage*>(pages_[kModule2Page].get()),
                         static_cast<ExerciseEditorPage*>(pages_[kModule3Page].get())};
 
-    const HWND tabs = Item(IDC_TABS);
     const std::string titles[kPageCount] = {texts::kPageLimits,  texts::kPageDelete,  texts::kPageModule1,
                                             texts::kPageModule2, texts::kPageModule3, texts::kPageLog};
-    for (int i = 0; i < kPageCount; ++i) {
-        TCITEMA item{};
-        item.mask = TCIF_TEXT;
-        item.pszText = const_cast<char*>(titles[i].c_str());
-        ::SendMessageA(tabs, TCM_INSERTITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-    }
-    // The pages fill the tab control's display area.
-    RECT area{};
-    ::GetWindowRect(tabs, &area);
-    ::MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&area), 2);
-    ::SendMessageA(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
-    for (auto& page : pages_) {
-        page->CreateIn(handle(), area);
-        ::SetWindowPos(page->handle(), tabs, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
+    host_.AttachTabs(handle(), ItemAs<ui::TabControl>(IDC_TABS));
+    for (int i = 0; i < kPageCount; ++i) host_.AddPage(*pages_[static_cast<std::size_t>(i)], titles[i]);
 }
 
-void OptionsWindow::ShowPage(Page which) {
-    ::SendMessageA(Item(IDC_TABS), TCM_SETCURSEL, static_cast<WPARAM>(which), 0);
-    for (int i = 0; i < kPageCount; ++i) ::ShowWindow(page(static_cast<Page>(i)), i == which ? SW_SHOW : SW_HIDE);
-}
+void OptionsWindow::ShowPage(Page which) { host_.ShowPage(which); }
 
 bool OptionsWindow::OnCommand(int id, int, HWND) {
     if (HandleClosingCommand(id)) return true;
@@ -82,8 +63,7 @@ bool OptionsWindow::OnCommand(int id, int, HWND) {
 }
 
 INT_PTR OptionsWindow::OnNotify(const NMHDR& header) {
-    if (header.idFrom == IDC_TABS && header.code == TCN_SELCHANGE)
-        ShowPage(static_cast<Page>(::SendMessageA(Item(IDC_TABS), TCM_GETCURSEL, 0, 0)));
+    host_.OnNotify(header);
     return 0;
 }
 

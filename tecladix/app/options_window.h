@@ -34,6 +34,7 @@ private:
     std::string administrator_;
     AdminPasswordWindow& passwordWindow_;
     std::array<std::unique_ptr<OptionsPage>, kPageCount> pages_;
+    ui::PageHost host_;
     std::array<ExerciseEditorPage*, 2> fragmentEditors_{};  // modules 2 and 3
     AccessLogPage* logPage_ = nullptr;
 };

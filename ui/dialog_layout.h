@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace brantlow {
+namespace ui {
 
 enum Anchor : unsigned {
     kAnchorTopLeft = 0,
@@ -37,4 +37,4 @@ private:
     std::vector<Item> items_;
 };
 
-}  // namespace brantlow
+}  // namespace ui

@@ -1,16 +1,16 @@
-#include "brantlow/app/dialog_hints.h"
+#include "ui/dialog_hints.h"
 
 #include <commctrl.h>
 
 #include "ui/application.h"
 
-namespace brantlow {
+namespace ui {
 
 void DialogHints::Create(HWND dialog, bool active) {
     dialog_ = dialog;
     tips_ = ::CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, dialog, nullptr,
-                              ui::Application::Instance(), nullptr);
+                              Application::Instance(), nullptr);
     SetActive(active);
 }
 
@@ -31,4 +31,4 @@ void DialogHints::Add(HWND control, const char* text) const {
     ::SendMessageA(tips_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-}  // namespace brantlow
+}  // namespace ui

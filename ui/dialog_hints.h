@@ -2,7 +2,7 @@
 // The tooltip hints of a dialog's controls, shown while ShowHints is on.
 #include <windows.h>
 
-namespace brantlow {
+namespace ui {
 
 class DialogHints {
 public:
@@ -18,4 +18,4 @@ private:
     HWND tips_ = nullptr;
 };
 
-}  // namespace brantlow
+}  // namespace ui

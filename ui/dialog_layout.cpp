@@ -1,6 +1,6 @@
-#include "brantlow/app/dialog_layout.h"
+#include "ui/dialog_layout.h"
 
-namespace brantlow {
+namespace ui {
 
 void DialogLayout::Attach(HWND dialog) {
     dialog_ = dialog;
@@ -47,4 +47,4 @@ void DialogLayout::LimitSize(MINMAXINFO& limits) const {
     limits.ptMinTrackSize.y = minimumWindow_.cy;
 }
 
-}  // namespace brantlow
+}  // namespace ui

@@ -1,0 +1,165 @@
+// The page host on a real frame: tabs and ShowPage switch the page, Tab stays inside the
+// shown page, Enter on a page reaches the frame, and OK collects every page's values or
+// stops on the page that refuses.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "pages_dialog.h"
+#include "ui/edit_control.h"
+#include "ui/page_host.h"
+#include "ui/testing/window_driver.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using ui::testing::Pump;
+using ui::testing::WindowDriver;
+
+class NamePage final : public ui::DialogPage {
+public:
+    NamePage() : DialogPage(IDD_PAGE_NAME) {}
+    std::string committed;
+    bool Commit() override {
+        committed = ItemAs<ui::Edit>(IDC_FIRST_NAME).Text() + " " + ItemAs<ui::Edit>(IDC_LAST_NAME).Text();
+        return true;
+    }
+};
+
+// Refuses an empty city.
+class CityPage final : public ui::DialogPage {
+public:
+    CityPage() : DialogPage(IDD_PAGE_CITY) {}
+    std::string committed;
+    bool Commit() override {
+        committed = ItemAs<ui::Edit>(IDC_CITY).Text();
+        return !committed.empty();
+    }
+};
+
+class Frame final : public ui::Dialog {
+public:
+    explicit Frame(bool withTabs) : Dialog(IDD_FRAME), withTabs_(withTabs) {}
+    ui::PageHost pages;
+    NamePage name;
+    CityPage city;
+
+private:
+    bool OnInitDialog() override {
+        const auto tabs = ItemAs<ui::TabControl>(IDC_PAGE_TABS);
+        if (withTabs_) {
+            pages.AttachTabs(handle(), tabs);
+        } else {
+            tabs.Show(false);
+            pages.Attach(handle(), tabs.DisplayArea(), tabs.handle());
+        }
+        pages.AddPage(name, "Name");
+        pages.AddPage(city, "City");
+        pages.ShowPage(0);
+        FocusItem(pages.FindControl(IDC_FIRST_NAME));
+        return false;
+    }
+    bool OnCommand(int id, int, HWND) override {
+        if (id != IDOK) return false;
+        if (pages.CommitAll()) End(IDOK);
+        return true;
+    }
+    INT_PTR OnNotify(const NMHDR& header) override {
+        pages.OnNotify(header);
+        return 0;
+    }
+
+    bool withTabs_;
+};
+
+void ClickTab(HWND tabs, int index) {
+    RECT item{};
+    TabCtrl_GetItemRect(tabs, index, &item);
+    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    ::PostMessageA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::PostMessageA(tabs, WM_LBUTTONUP, 0, at);
+    Pump(0ms);
+}
+
+TEST(PageHostWindow, TabsAndShowPageSwitchTheShownPage) {
+    Frame frame(true);
+    ASSERT_TRUE(frame.Create(nullptr));
+    ::ShowWindow(frame.handle(), SW_SHOW);
+    const auto tabs = frame.ItemAs<ui::TabControl>(IDC_PAGE_TABS);
+    ASSERT_EQ(2, frame.pages.PageCount());
+    EXPECT_EQ(2, tabs.Count());
+    EXPECT_TRUE(::IsWindowVisible(frame.name.handle()));
+    EXPECT_FALSE(::IsWindowVisible(frame.city.handle()));
+    // A page is found by its template's number, like any control of the frame.
+    EXPECT_EQ(frame.city.handle(), frame.Item(IDD_PAGE_CITY));
+
+    ClickTab(tabs.handle(), 1);
+    EXPECT_EQ(1, frame.pages.CurrentPage());
+    EXPECT_TRUE(::IsWindowVisible(frame.city.handle()));
+    EXPECT_FALSE(::IsWindowVisible(frame.name.handle()));
+
+    frame.pages.ShowPage(0);
+    EXPECT_EQ(0, tabs.SelectedIndex());
+    EXPECT_TRUE(::IsWindowVisible(frame.name.handle()));
+    EXPECT_FALSE(::IsWindowVisible(frame.city.handle()));
+
+    frame.pages.ShowPage(2);  // no such page: nothing changes
+    EXPECT_EQ(0, frame.pages.CurrentPage());
+}
+
+TEST(PageHostWindow, TabMovesThroughTheShownPageAndOnToTheButtons) {
+    Frame frame(true);
+    std::vector<int> visited;  // the focused control's id after each key
+    ui::testing::WhenWindowAppears("Paged frame", [&](HWND window) {
+        WindowDriver page(frame.name.handle());
+        visited.push_back(::GetDlgCtrlID(::GetFocus()));
+        page.PressKey(IDC_FIRST_NAME, VK_TAB);
+        visited.push_back(::GetDlgCtrlID(::GetFocus()));
+        page.PressKey(IDC_LAST_NAME, VK_TAB);  // the hidden page's field is passed over
+        visited.push_back(::GetDlgCtrlID(::GetFocus()));
+        WindowDriver(window).PressKey(IDOK, VK_TAB, {VK_SHIFT});
+        visited.push_back(::GetDlgCtrlID(::GetFocus()));
+        WindowDriver(window).PressKey(IDC_PAGE_TABS, VK_ESCAPE);
+    });
+    EXPECT_EQ(IDCANCEL, frame.ShowModal(nullptr));
+    EXPECT_EQ((std::vector<int>{IDC_FIRST_NAME, IDC_LAST_NAME, IDOK, IDC_LAST_NAME}), visited);
+}
+
+TEST(PageHostWindow, OkCollectsEveryPageOrStaysOnTheOneThatRefuses) {
+    Frame frame(true);
+    int shownAfterRefusal = -1;
+    ui::testing::WhenWindowAppears("Paged frame", [&](HWND window) {
+        WindowDriver page(frame.name.handle());
+        page.Type(IDC_FIRST_NAME, "Ana");
+        page.Type(IDC_LAST_NAME, "Lima");
+        WindowDriver(window).Click(IDOK);
+        shownAfterRefusal = frame.pages.CurrentPage();
+        WindowDriver city(frame.city.handle());
+        city.Type(IDC_CITY, "Porto");
+        city.PressKey(IDC_CITY, VK_RETURN);  // Enter on a page is the frame's OK
+    });
+    EXPECT_EQ(IDOK, frame.ShowModal(nullptr));
+    EXPECT_EQ(1, shownAfterRefusal);
+    EXPECT_EQ("Ana Lima", frame.name.committed);
+    EXPECT_EQ("Porto", frame.city.committed);
+}
+
+TEST(PageHostWindow, WithoutTabsTheFrameSwitchesAndTheFocusFollows) {
+    Frame frame(false);
+    ASSERT_TRUE(frame.Create(nullptr));
+    ::ShowWindow(frame.handle(), SW_SHOW);
+    Pump(0ms);
+    EXPECT_EQ(2, frame.pages.PageCount());
+    EXPECT_EQ(0, frame.pages.CurrentPage());
+    ::SetFocus(frame.pages.FindControl(IDC_LAST_NAME));
+
+    frame.pages.ShowPage(1);
+    EXPECT_EQ(1, frame.pages.CurrentPage());
+    EXPECT_TRUE(::IsWindowVisible(frame.city.handle()));
+    EXPECT_FALSE(::IsWindowVisible(frame.name.handle()));
+    // The focus does not stay on a field nobody sees.
+    EXPECT_EQ(frame.pages.FindControl(IDC_CITY), ::GetFocus());
+}
+
+}  // namespace
