@@ -1,5 +1,7 @@
 #include "ui/application.h"
 
+#include <stdexcept>
+
 namespace ui {
 namespace {
 HINSTANCE g_instance = nullptr;
@@ -39,10 +41,25 @@ void Application::Dispatch(MSG& message) {
     ::DispatchMessageA(&message);
 }
 
-int Application::Run() {
+int Application::Run() { return Run(nullptr, static_cast<HACCEL>(nullptr)); }
+
+int Application::Run(HWND window, HACCEL accelerators) {
     MSG message;
-    while (::GetMessageA(&message, nullptr, 0, 0) > 0) Dispatch(message);
+    while (::GetMessageA(&message, nullptr, 0, 0) > 0) {
+        if (accelerators && message.hwnd && ::GetAncestor(message.hwnd, GA_ROOT) == window &&
+            ::TranslateAcceleratorA(window, accelerators, &message))
+            continue;
+        Dispatch(message);
+    }
     return static_cast<int>(message.wParam);
+}
+
+int Application::Run(HWND window, int acceleratorsId) {
+    // A table loaded from resources is freed with the module, so it needs no owner.
+    HACCEL accelerators = ::LoadAcceleratorsA(Instance(), MAKEINTRESOURCEA(acceleratorsId));
+    if (!accelerators)
+        throw std::runtime_error("The accelerator table " + std::to_string(acceleratorsId) + " is missing.");
+    return Run(window, accelerators);
 }
 
 void Application::ProcessPendingMessages() {

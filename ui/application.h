@@ -20,6 +20,13 @@ public:
     // navigation through IsDialogMessage.
     static int Run();
 
+    // The same, with the keys of an accelerator table turned into commands of `window` while
+    // the keyboard is in that window or one of its controls; the windows it opens (dialogs,
+    // message boxes) keep their keys. The keys come before the dialog keys (Tab, Enter, Esc).
+    static int Run(HWND window, HACCEL accelerators);
+    // The program's accelerator table of resource `acceleratorsId`; a missing table throws.
+    static int Run(HWND window, int acceleratorsId);
+
     // Handles every message already waiting, then returns (long operations call it so the
     // windows stay responsive).
     static void ProcessPendingMessages();

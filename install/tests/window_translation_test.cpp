@@ -88,5 +88,40 @@ TEST(WindowTranslation, AFormAndItsControlsComeOutInPortuguese) {
     ::DestroyWindow(form);
 }
 
+TEST(WindowTranslation, TranslatedItemsKeepTheirDataAndSelection) {
+    TTranslator translator;
+    ConfigureMainTranslator(translator);
+    const HWND form = ::CreateWindowExA(0, "STATIC", "Welcome", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
+                                        nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(form, nullptr);
+    const HWND list = Child(form, "LISTBOX", "", LBS_EXTENDEDSEL);
+    const HWND combo = Child(form, "COMBOBOX", "", CBS_DROPDOWNLIST);
+    for (const char* text : {"Typical", "Custom", "Typical"}) {
+        const auto item = ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        ::SendMessageA(list, LB_SETITEMDATA, static_cast<WPARAM>(item), 100 + item);
+        ::SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        ::SendMessageA(combo, CB_SETITEMDATA, static_cast<WPARAM>(item), 200 + item);
+    }
+    ::SendMessageA(list, LB_SETSEL, TRUE, 0);
+    ::SendMessageA(list, LB_SETSEL, TRUE, 2);
+    ::SendMessageA(combo, CB_SETCURSEL, 1, 0);
+
+    WindowComponent component(form);
+    EXPECT_EQ(TranslateComponent(TAmblLanguage::alEnglish, &component), TAmblLanguage::alPortugese);
+
+    char item[64] = {};
+    ::SendMessageA(list, LB_GETTEXT, 2, reinterpret_cast<LPARAM>(item));
+    EXPECT_STREQ(item, "T\xEDpica");
+    ::SendMessageA(combo, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(item));
+    EXPECT_STREQ(item, "Personalizada");
+    for (WPARAM i = 0; i < 3; ++i) {
+        EXPECT_EQ(::SendMessageA(list, LB_GETSEL, i, 0), i != 1 ? 1 : 0) << "item " << i;
+        EXPECT_EQ(::SendMessageA(list, LB_GETITEMDATA, i, 0), static_cast<LRESULT>(100 + i));
+        EXPECT_EQ(::SendMessageA(combo, CB_GETITEMDATA, i, 0), static_cast<LRESULT>(200 + i));
+    }
+    EXPECT_EQ(::SendMessageA(combo, CB_GETCURSEL, 0, 0), 1);
+    ::DestroyWindow(form);
+}
+
 }  // namespace
 }  // namespace install

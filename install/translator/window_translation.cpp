@@ -5,20 +5,16 @@
 #include <cstring>
 
 #include "install/framework/strings.h"
+#include "ui/control.h"
+#include "ui/list_controls.h"
+#include "ui/list_view_columns.h"
+#include "ui/window.h"
 
 namespace install {
 
 namespace {
 
 constexpr const char* kGLIDProperty = "InstallGLID";
-
-std::string TextOf(HWND window) {
-    const int length = ::GetWindowTextLengthA(window);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const int copied = ::GetWindowTextA(window, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-    return text;
-}
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -87,9 +83,9 @@ bool WindowComponent::HasGLID() const {
            (SameText(ClassName(), "Static") || SameText(ClassName(), "Button"));
 }
 
-std::string WindowComponent::Caption() const { return TextOf(window_); }
+std::string WindowComponent::Caption() const { return ui::WindowText(window_); }
 
-void WindowComponent::SetCaption(const std::string& text) { ::SetWindowTextA(window_, text.c_str()); }
+void WindowComponent::SetCaption(const std::string& text) { ui::Control(window_).SetText(text); }
 
 bool WindowComponent::Visible() const { return (::GetWindowLongPtrA(window_, GWL_STYLE) & WS_VISIBLE) != 0; }
 
@@ -113,66 +109,57 @@ bool WindowComponent::IsMemo() const {
     return SameText(ClassName(), "Edit") && (::GetWindowLongPtrA(window_, GWL_STYLE) & ES_MULTILINE);
 }
 
-std::vector<std::string> WindowComponent::MemoLines() const { return SplitLines(TextOf(window_)); }
+std::vector<std::string> WindowComponent::MemoLines() const { return SplitLines(ui::WindowText(window_)); }
 
 void WindowComponent::SetMemoLines(const std::vector<std::string>& lines) {
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\r\n" : "") + lines[i];
-    ::SetWindowTextA(window_, text.c_str());
+    ui::Control(window_).SetText(text);
 }
 
 std::vector<std::string> WindowComponent::Items() const {
     std::vector<std::string> items;
     const std::string cls = ClassName();
-    if (SameText(cls, "ListBox") || SameText(cls, "ComboBox")) {
-        const bool list = SameText(cls, "ListBox");
-        const auto count = ::SendMessageA(window_, list ? LB_GETCOUNT : CB_GETCOUNT, 0, 0);
-        for (LRESULT i = 0; i < count; ++i) {
-            const auto length = ::SendMessageA(window_, list ? LB_GETTEXTLEN : CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
-            std::string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
-            ::SendMessageA(window_, list ? LB_GETTEXT : CB_GETLBTEXT, static_cast<WPARAM>(i),
-                           reinterpret_cast<LPARAM>(text.data()));
-            text.resize(std::strlen(text.c_str()));
-            items.push_back(text);
-        }
+    if (SameText(cls, "ListBox")) {
+        const ui::ListBox list(window_);
+        for (int i = 0; i < list.Count(); ++i) items.push_back(list.ItemText(i));
+    } else if (SameText(cls, "ComboBox")) {
+        const ui::ComboBox combo(window_);
+        for (int i = 0; i < combo.Count(); ++i) items.push_back(combo.ItemText(i));
     } else if (SameText(cls, WC_LISTVIEWA)) {
-        const HWND header = ListView_GetHeader(window_);
-        const int columns = header ? Header_GetItemCount(header) : 0;
-        for (int i = 0; i < columns; ++i) {
-            char text[256] = {};
-            LVCOLUMNA column{};
-            column.mask = LVCF_TEXT;
-            column.pszText = text;
-            column.cchTextMax = sizeof text;
-            ::SendMessageA(window_, LVM_GETCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
-            items.push_back(text);
-        }
+        const ui::ListViewColumns columns(window_);
+        for (int i = 0; i < columns.Count(); ++i) items.push_back(columns.Caption(i));
     }
     return items;
 }
 
 void WindowComponent::SetItem(std::size_t index, const std::string& text) {
     const std::string cls = ClassName();
-    const auto i = static_cast<WPARAM>(index);
+    const int i = static_cast<int>(index);
+    // An item is replaced by a new one in its place that keeps its data and its selection.
     if (SameText(cls, "ListBox")) {
-        const auto selected = ::SendMessageA(window_, LB_GETSEL, i, 0);
-        const auto data = ::SendMessageA(window_, LB_GETITEMDATA, i, 0);
-        ::SendMessageA(window_, LB_DELETESTRING, i, 0);
-        ::SendMessageA(window_, LB_INSERTSTRING, i, reinterpret_cast<LPARAM>(text.c_str()));
-        ::SendMessageA(window_, LB_SETITEMDATA, i, data);
-        if (selected > 0) ::SendMessageA(window_, LB_SETSEL, TRUE, static_cast<LPARAM>(i));
+        const ui::ListBox list(window_);
+        const bool selected = list.IsSelected(i);
+        const LPARAM data = list.ItemData(i);
+        list.DeleteString(i);
+        list.InsertString(i, text);
+        list.SetItemData(i, data);
+        if (!selected) return;
+        // A list of one selection has no selection message for one item of several.
+        if (::GetWindowLongPtrA(window_, GWL_STYLE) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL))
+            list.SetSelected(i, true);
+        else
+            list.SetSelectedIndex(i);
     } else if (SameText(cls, "ComboBox")) {
-        const auto selected = ::SendMessageA(window_, CB_GETCURSEL, 0, 0);
-        const auto data = ::SendMessageA(window_, CB_GETITEMDATA, i, 0);
-        ::SendMessageA(window_, CB_DELETESTRING, i, 0);
-        ::SendMessageA(window_, CB_INSERTSTRING, i, reinterpret_cast<LPARAM>(text.c_str()));
-        ::SendMessageA(window_, CB_SETITEMDATA, i, data);
-        if (selected == static_cast<LRESULT>(index)) ::SendMessageA(window_, CB_SETCURSEL, i, 0);
+        const ui::ComboBox combo(window_);
+        const int selected = combo.SelectedIndex();
+        const LPARAM data = combo.ItemData(i);
+        combo.DeleteString(i);
+        combo.InsertString(i, text);
+        combo.SetItemData(i, data);
+        if (selected == i) combo.SetSelectedIndex(i);
     } else if (SameText(cls, WC_LISTVIEWA)) {
-        LVCOLUMNA column{};
-        column.mask = LVCF_TEXT;
-        column.pszText = const_cast<char*>(text.c_str());
-        ::SendMessageA(window_, LVM_SETCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
+        ui::ListViewColumns(window_).SetCaption(i, text);
     }
 }
 
@@ -192,7 +179,7 @@ std::vector<Translatable*> WindowComponent::OwnedComponents() const {
 }
 
 TFontSpec WindowComponent::Font() const {
-    HFONT font = reinterpret_cast<HFONT>(::SendMessageA(window_, WM_GETFONT, 0, 0));
+    HFONT font = ui::Control(window_).Font();
     if (!font) font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
     LOGFONTA log{};
     ::GetObjectA(font, sizeof log, &log);
@@ -207,7 +194,7 @@ TFontSpec WindowComponent::Font() const {
 
 void WindowComponent::SetFont(const TFontSpec& spec) {
     LOGFONTA log{};
-    HFONT current = reinterpret_cast<HFONT>(::SendMessageA(window_, WM_GETFONT, 0, 0));
+    const HFONT current = ui::Control(window_).Font();
     if (current) ::GetObjectA(current, sizeof log, &log);  // keeps weight and style
     // The size in points is what the language asks for; the height follows the screen.
     log.lfHeight = -((spec.Size * PixelsPerInch() + 36) / 72);
@@ -216,7 +203,7 @@ void WindowComponent::SetFont(const TFontSpec& spec) {
     const HFONT font = ::CreateFontIndirectA(&log);
     if (!font) return;
     fonts_->fonts.push_back(font);
-    ::SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    ui::Control(window_).SetFont(font, true);
 }
 
 std::vector<FontTarget*> WindowComponent::ChildControls() const {

@@ -11,6 +11,7 @@
 #include "ui/application.h"
 #include "ui/font.h"
 #include "ui/handler_errors.h"
+#include "ui/list_controls.h"
 
 namespace tecladix {
 namespace {
@@ -82,8 +83,8 @@ bool ExerciseWindow::OnInitDialog() {
 
     Lines limits;
     const bool limitsRead = tutor_.Check(LoadLines(tutor_.data.Path(files::kLimits), limits));
-    for (const char* value : kOfferedMinutes) ::SendDlgItemMessageA(handle(), IDC_TIME_LIMIT, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(value));
-    for (const char* value : kOfferedErrors) ::SendDlgItemMessageA(handle(), IDC_ERROR_LIMIT, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(value));
+    for (const char* value : kOfferedMinutes) ItemAs<ui::ComboBox>(IDC_TIME_LIMIT).AddString(value);
+    for (const char* value : kOfferedErrors) ItemAs<ui::ComboBox>(IDC_ERROR_LIMIT).AddString(value);
     const std::string fallback = std::to_string(rules.defaultMinutes);
     SetItemText(IDC_TIME_LIMIT, limitsRead ? LimitOr(limits, rules.limitsLine, fallback) : fallback);
     SetItemText(IDC_ERROR_LIMIT, limitsRead ? LimitOr(limits, rules.limitsLine + 1, std::to_string(rules.defaultErrors))

@@ -2,6 +2,7 @@
 
 #include "tecladix/app/resource.h"
 #include "tecladix/core/texts.h"
+#include "ui/edit_control.h"
 
 namespace tecladix {
 namespace {
@@ -12,7 +13,7 @@ constexpr UINT kFocusLater = WM_APP + 1;
 NewStudentDialog::NewStudentDialog(Tutor& tutor) : Dialog(IDD_NEW_STUDENT), tutor_(tutor) {}
 
 bool NewStudentDialog::OnInitDialog() {
-    ::SendMessageA(Item(IDC_NEW_PASSWORD), EM_LIMITTEXT, 10, 0);
+    ItemAs<ui::Edit>(IDC_NEW_PASSWORD).LimitText(10);
     SetItemText(IDC_NEW_NAME, "");
     SetItemText(IDC_NEW_PASSWORD, "");
     ::SetFocus(Item(IDC_NEW_NAME));

@@ -7,6 +7,7 @@
 #include "tecladix/core/numbers.h"
 #include "tecladix/core/sign_in.h"
 #include "tecladix/core/texts.h"
+#include "ui/list_controls.h"
 
 namespace tecladix {
 
@@ -28,10 +29,9 @@ bool SignInDialog::OnInitDialog() {
 
 void SignInDialog::ReloadRoster() {
     (void)tutor_.Check(LoadRoster(tutor_.data, module_, tutor_.roster));
-    const HWND list = Item(IDC_NAMES);
-    ::SendMessageA(list, CB_RESETCONTENT, 0, 0);
-    for (const auto& name : tutor_.roster.names)
-        ::SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    const auto names = ItemAs<ui::ComboBox>(IDC_NAMES);
+    names.Clear();
+    for (const auto& name : tutor_.roster.names) names.AddString(name);
     chosenName_.clear();
     storedPassword_.clear();
     storedPosition_ = 1;

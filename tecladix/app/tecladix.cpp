@@ -62,14 +62,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     application.mainWindow = main.handle();
     ::ShowWindow(main.handle(), SW_SHOWMAXIMIZED);
 
-    HACCEL keys = ::LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_ACCELERATORS));
-    MSG message;
-    while (::GetMessageA(&message, nullptr, 0, 0) > 0) {
-        // The function keys belong to the main window, not to the dialogs it opens.
-        if (::GetAncestor(message.hwnd, GA_ROOT) == main.handle() &&
-            ::TranslateAcceleratorA(main.handle(), keys, &message))
-            continue;
-        ui::Application::Dispatch(message);
-    }
-    return static_cast<int>(message.wParam);
+    // The function keys belong to the main window, not to the dialogs it opens.
+    return ui::Application::Run(main.handle(), IDR_ACCELERATORS);
 }

@@ -1,0 +1,55 @@
+#pragma once
+// The tutor's program started as its own process by a window test, and its windows found.
+#include <windows.h>
+
+#include <string>
+
+namespace tecladix::testing {
+
+// A copy of tecladix.exe started in the test's data folder, ended when the test is over.
+class TutorProcess {
+public:
+    explicit TutorProcess(const std::string& folder) {
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        std::string commandLine = "\"" TECLADIX_EXE "\"";
+        started_ = ::CreateProcessA(TECLADIX_EXE, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                    folder.c_str(), &startup, &info_) != FALSE;
+    }
+    TutorProcess(const TutorProcess&) = delete;
+    TutorProcess& operator=(const TutorProcess&) = delete;
+    ~TutorProcess() {
+        if (!started_) return;
+        if (!Ended(0)) ::TerminateProcess(info_.hProcess, 1);
+        ::CloseHandle(info_.hThread);
+        ::CloseHandle(info_.hProcess);
+    }
+
+    [[nodiscard]] bool started() const { return started_; }
+    [[nodiscard]] DWORD id() const { return info_.dwProcessId; }
+    [[nodiscard]] bool Ended(DWORD milliseconds) const {
+        return ::WaitForSingleObject(info_.hProcess, milliseconds) == WAIT_OBJECT_0;
+    }
+    [[nodiscard]] DWORD ExitCode() const {
+        DWORD code = STILL_ACTIVE;
+        ::GetExitCodeProcess(info_.hProcess, &code);
+        return code;
+    }
+
+private:
+    PROCESS_INFORMATION info_{};
+    bool started_ = false;
+};
+
+// The visible top-level window of `process` with that title.
+inline HWND FindWindowOf(DWORD process, const std::string& title) {
+    for (HWND window = ::FindWindowExA(nullptr, nullptr, nullptr, title.c_str()); window;
+         window = ::FindWindowExA(nullptr, window, nullptr, title.c_str())) {
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(window, &owner);
+        if (owner == process && ::IsWindowVisible(window)) return window;
+    }
+    return nullptr;
+}
+
+}  // namespace tecladix::testing
