@@ -20,11 +20,15 @@ void PageHost::Attach(HWND frame, const RECT& area, HWND after) {
     frame_ = frame;
     area_ = area;
     after_ = after;
+    // A frame shown again starts with no pages: those of its last showing went with it.
+    pages_.clear();
+    current_ = -1;
+    tabs_ = TabControl();
 }
 
 void PageHost::AttachTabs(HWND frame, TabControl tabs) {
-    tabs_ = tabs;
     Attach(frame, tabs.DisplayArea(), tabs.handle());
+    tabs_ = tabs;
 }
 
 bool PageHost::AddPage(DialogPage& page, const std::string& caption) {

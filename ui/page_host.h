@@ -34,7 +34,7 @@ protected:
 class PageHost {
 public:
     // The pages cover `area` (the frame's client coordinates) and follow `after` in the tab
-    // order; with a null `after` they come first.
+    // order; with a null `after` they come first. Call from the frame's WM_INITDIALOG.
     void Attach(HWND frame, const RECT& area, HWND after = nullptr);
     // The pages cover the display area of `tabs` and follow it in the tab order; each page
     // added gets a tab.

@@ -4,6 +4,7 @@
 
 #include "brantlow/app/about_dialog_ids.h"
 #include "ui/menu.h"
+#include "ui/tab_control.h"
 
 namespace brantlow {
 namespace {
@@ -36,9 +37,9 @@ TForm_About::TForm_About(std::function<void(const std::string&)> open, std::func
     : Dialog(IDD_ABOUT), open_(std::move(open)), copy_(std::move(copy)) {}
 
 bool TForm_About::OnInitDialog() {
-    tabs_ = ItemAs<ui::TabControl>(IDC_ABOUT_TABS);
-    tabs_.AddTab("BrantlowURL");
-    tabs_.AddTab("Credits");
+    const auto tabs = ItemAs<ui::TabControl>(IDC_ABOUT_TABS);
+    tabs.AddTab("BrantlowURL");
+    tabs.AddTab("Credits");
     const auto name = ItemAs<ui::Control>(IDC_ABOUT_NAME);
     linkFont_.reset(DerivedFont(ItemAs<ui::Control>(IDC_ABOUT_EMAIL), true, 100));
     titleFont_.reset(DerivedFont(name, false, 160));
@@ -46,7 +47,7 @@ bool TForm_About::OnInitDialog() {
     for (int id : {IDC_ABOUT_EMAIL, IDC_ABOUT_WEB, IDC_CREDITS_LINK1, IDC_CREDITS_LINK2, IDC_CREDITS_LINK3})
         ItemAs<ui::Control>(id).SetFont(static_cast<HFONT>(linkFont_.get()));
     // The tab control comes first in the template; the pages' labels must paint above it.
-    ::SetWindowPos(tabs_.handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ::SetWindowPos(tabs.handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ShowPage(0);
     return true;
 }
@@ -58,7 +59,7 @@ void TForm_About::ShowPage(int page) {
 
 INT_PTR TForm_About::OnNotify(const NMHDR& header) {
     if (header.idFrom == IDC_ABOUT_TABS && header.code == TCN_SELCHANGE)
-        ShowPage(tabs_.SelectedIndex());
+        ShowPage(ItemAs<ui::TabControl>(IDC_ABOUT_TABS).SelectedIndex());
     return 0;
 }
 

@@ -8,7 +8,6 @@
 
 #include "ui/dialog.h"
 #include "ui/handles.h"
-#include "ui/tab_control.h"
 
 namespace brantlow {
 
@@ -29,7 +28,6 @@ private:
 
     std::function<void(const std::string&)> open_;
     std::function<void(const std::string&)> copy_;
-    ui::TabControl tabs_;
     ui::GdiObject linkFont_;
     ui::GdiObject titleFont_;
 };

@@ -38,8 +38,8 @@ private:
     void DeleteChosenStudent();
 
     Tutor& tutor_;
-    Lines names_;
     ui::ListBox list_;
+    Lines names_;
     ui::GdiObject grey_, boldFont_;
 };
 

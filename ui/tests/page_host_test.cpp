@@ -162,4 +162,21 @@ TEST(PageHostWindow, WithoutTabsTheFrameSwitchesAndTheFocusFollows) {
     EXPECT_EQ(frame.pages.FindControl(IDC_CITY), ::GetFocus());
 }
 
+TEST(PageHostWindow, AFrameShownAgainHostsItsPagesAfresh) {
+    Frame frame(true);
+    for (const char* city : {"Braga", "Faro"}) {
+        int pages = 0, tabs = 0;
+        ui::testing::WhenWindowAppears("Paged frame", [&](HWND window) {
+            pages = frame.pages.PageCount();
+            tabs = frame.ItemAs<ui::TabControl>(IDC_PAGE_TABS).Count();
+            WindowDriver(frame.city.handle()).Type(IDC_CITY, city);
+            WindowDriver(window).Click(IDOK);
+        });
+        EXPECT_EQ(IDOK, frame.ShowModal(nullptr));
+        EXPECT_EQ(2, pages);
+        EXPECT_EQ(2, tabs);
+        EXPECT_EQ(city, frame.city.committed);
+    }
+}
+
 }  // namespace
