@@ -39,7 +39,7 @@ void QueueKey(HWND control, UINT key) {
     ::PostMessageA(control, WM_KEYUP, key, KeyData(key, true));
 }
 
-// Runs the loop over what is queued now, with `control` holding the focus; returns Run's result.
+// Runs the loop over what is queued now, with `focus` holding the focus; returns Run's result.
 int RunQueued(HWND focus, HWND window, int acceleratorsId, int exitCode = 0) {
     ::SetFocus(focus);
     ::PostQuitMessage(exitCode);
