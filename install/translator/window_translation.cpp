@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "common/text_lines.h"
 #include "install/framework/strings.h"
 
 namespace install {
@@ -18,21 +19,6 @@ std::string TextOf(HWND window) {
     const int copied = ::GetWindowTextA(window, text.data(), length + 1);
     text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
     return text;
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) {
-            if (start < text.size()) lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
 }
 
 int PixelsPerInch() {
@@ -113,7 +99,7 @@ bool WindowComponent::IsMemo() const {
     return SameText(ClassName(), "Edit") && (::GetWindowLongPtrA(window_, GWL_STYLE) & ES_MULTILINE);
 }
 
-std::vector<std::string> WindowComponent::MemoLines() const { return SplitLines(TextOf(window_)); }
+std::vector<std::string> WindowComponent::MemoLines() const { return common::SplitCrLfLines(TextOf(window_)); }
 
 void WindowComponent::SetMemoLines(const std::vector<std::string>& lines) {
     std::string text;
