@@ -3,12 +3,12 @@
 #include <random>
 #include <utility>
 
+#include "common/file_names.h"
+
 namespace common {
 namespace {
 
 constexpr int kNameAttempts = 10000;
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::minstd_rand& NameSource() {
     thread_local std::minstd_rand source(std::random_device{}());
@@ -47,21 +47,6 @@ ReplaceOutcome Failed(ReplaceStep step, std::string path, FileError error) {
 }
 
 }  // namespace
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t separator = path.find_last_of("\\/:");
-    return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
-}
-
-bool SamePath(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const char x = a[i] == '/' ? '\\' : LowerAscii(a[i]);
-        const char y = b[i] == '/' ? '\\' : LowerAscii(b[i]);
-        if (x != y) return false;
-    }
-    return true;
-}
 
 std::string TemporaryFileName(FileSystem& files, const std::string& folder, const std::string& extension,
                               const std::vector<std::string>& avoid) {
@@ -108,9 +93,10 @@ ReplaceOutcome StagedFile::Write(const ContentWriter& writer) {
     std::vector<std::string> avoid = r_.avoid;
     avoid.push_back(r_.target);
     if (!r_.backup.empty()) avoid.push_back(r_.backup);
-    std::string temporary = TemporaryFileName(*files_, FolderOf(r_.target), r_.temporaryExtension, avoid);
+    std::string temporary = TemporaryFileName(*files_, ExtractFilePath(r_.target), r_.temporaryExtension, avoid);
     if (temporary.empty())
-        return Fail(ReplaceStep::CreateTemporary, FolderOf(r_.target), {0, "No unused temporary file name"}, false);
+        return Fail(ReplaceStep::CreateTemporary, ExtractFilePath(r_.target), {0, "No unused temporary file name"},
+                    false);
     FileError error;
     auto output = files_->Create(temporary, error);
     if (!output) return Fail(ReplaceStep::CreateTemporary, temporary, error, false);
@@ -125,7 +111,7 @@ ReplaceOutcome StagedFile::Write(const ContentWriter& writer) {
 ReplaceOutcome StagedFile::RotateBackup() {
     std::vector<std::string> avoid = r_.avoid;
     for (const std::string* name : {&r_.target, &r_.backup, &temporary_}) avoid.push_back(*name);
-    const std::string copy = TemporaryFileName(*files_, FolderOf(r_.backup), r_.temporaryExtension, avoid);
+    const std::string copy = TemporaryFileName(*files_, ExtractFilePath(r_.backup), r_.temporaryExtension, avoid);
     FileError error{0, "No unused temporary file name"};
     if (!copy.empty() && CopyInto(*files_, r_.target, copy, error) && files_->Replace(copy, r_.backup, error))
         return {};

@@ -95,10 +95,4 @@ ReplaceOutcome ReplaceFileSafely(FileSystem& files, const Replacement& replaceme
 [[nodiscard]] std::string TemporaryFileName(FileSystem& files, const std::string& folder,
                                             const std::string& extension, const std::vector<std::string>& avoid);
 
-// The folder part of a path, with its separator ("" for a bare name).
-[[nodiscard]] std::string FolderOf(const std::string& path);
-
-// Whether two paths name the same file as far as letter case goes.
-[[nodiscard]] bool SamePath(std::string_view a, std::string_view b);
-
 }  // namespace common

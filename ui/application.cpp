@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "common/file_names.h"
+
 namespace ui {
 namespace {
 HINSTANCE g_instance = nullptr;
@@ -24,9 +26,7 @@ const std::string& Application::Title() {
     if (g_title.empty()) {
         char path[MAX_PATH] = {};
         const DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-        std::string name(path, length);
-        name.erase(0, name.find_last_of("\\/") + 1);
-        g_title = name.substr(0, name.rfind('.'));
+        g_title = common::ChangeFileExt(common::ExtractFileName(std::string_view(path, length)), "");
     }
     return g_title;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "brantlow/core/file_names.h"
 #include "brantlow/core/messages.h"
 #include "brantlow/core/text.h"
 #include "brantlow/exchange/line_reader.h"
@@ -81,8 +82,7 @@ std::vector<std::string> CollectShortcutFiles(FolderLister& folders, const std::
 }
 
 std::string ShortcutDescription(std::string_view path) {
-    const std::size_t folder = path.find_last_of("\\/:");
-    std::string name(folder == std::string_view::npos ? path : path.substr(folder + 1));
+    std::string name = ExtractFileName(path);
     const std::size_t extension = LowerCase(name).find(".url");
     if (extension != std::string::npos) name.erase(extension, 4);
     return name;

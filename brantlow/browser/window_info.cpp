@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "brantlow/core/file_names.h"
 #include "brantlow/core/messages.h"
 
 namespace brantlow {
@@ -60,9 +61,8 @@ std::optional<BrowserPage> InterpretWindowInfoReply(const std::optional<std::str
 }
 
 std::string ServiceNameOf(std::string_view serviceApplication) {
-    const std::size_t folder = serviceApplication.find_last_of("\\/:");
-    std::string_view name = folder == std::string_view::npos ? serviceApplication : serviceApplication.substr(folder + 1);
-    return std::string(name.substr(0, name.find('.')));
+    const std::string name = ExtractFileName(serviceApplication);
+    return name.substr(0, name.find('.'));
 }
 
 }  // namespace brantlow

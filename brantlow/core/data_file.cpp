@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/little_endian.h"
+
 namespace brantlow {
 namespace {
 
 constexpr std::size_t kBufferSize = 1 << 18;
 
-std::int32_t LittleEndian32(const char* bytes) {
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
-                                     static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24);
-}
+// The file's counts and lengths are signed.
+std::int32_t LittleEndian32(const char* bytes) { return static_cast<std::int32_t>(common::LittleEndian32(bytes)); }
 
 // The State block of a record, or a fresh one holding the date of an old record.
 void StateOf(const char* bytes, bool oldFormat, TURLState& state) {

@@ -5,16 +5,6 @@
 namespace brantlow {
 namespace {
 
-std::size_t NameStart(std::string_view name) {
-    const std::size_t separator = name.find_last_of("\\/:");
-    return separator == std::string_view::npos ? 0 : separator + 1;
-}
-
-std::size_t ExtensionStart(std::string_view name) {
-    const std::size_t dot = name.rfind('.');
-    return dot == std::string_view::npos || dot < NameStart(name) ? name.size() : dot;
-}
-
 // A leading double quote goes together with everything from the next double quote on.
 std::string_view Unquote(std::string_view text) {
     if (!text.starts_with('"')) return text;
@@ -23,16 +13,6 @@ std::string_view Unquote(std::string_view text) {
 }
 
 }  // namespace
-
-std::string ExtractFilePath(std::string_view name) { return std::string(name.substr(0, NameStart(name))); }
-
-std::string ExtractFileName(std::string_view name) { return std::string(name.substr(NameStart(name))); }
-
-std::string ExtractFileExt(std::string_view name) { return std::string(name.substr(ExtensionStart(name))); }
-
-std::string ChangeFileExt(std::string_view name, std::string_view extension) {
-    return std::string(name.substr(0, ExtensionStart(name))) + std::string(extension);
-}
 
 std::string FixPageExtension(std::string_view name) {
     const std::string extension = ExtractFileExt(name);

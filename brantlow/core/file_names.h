@@ -1,15 +1,17 @@
 #pragma once
-// File names of the bookmark manager. A folder ends at the last backslash or slash, so the
-// same code serves Windows names and the names of the native test build.
+// File names of the bookmark manager. Names are taken apart by the shared helpers; the
+// program compares them folding ASCII letters only (SameTextIgnoringCase).
 #include <string>
 #include <string_view>
 
+#include "common/file_names.h"
+
 namespace brantlow {
 
-[[nodiscard]] std::string ExtractFilePath(std::string_view name);  // with its trailing separator
-[[nodiscard]] std::string ExtractFileName(std::string_view name);
-[[nodiscard]] std::string ExtractFileExt(std::string_view name);  // from the last ".", or empty
-[[nodiscard]] std::string ChangeFileExt(std::string_view name, std::string_view extension);
+using common::ChangeFileExt;
+using common::ExtractFileExt;
+using common::ExtractFileName;
+using common::ExtractFilePath;
 
 // The page name of a collection: no extension gets ".html", a bare "." gets "html",
 // ".btw" becomes ".html", any other extension stays.

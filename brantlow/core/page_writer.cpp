@@ -4,6 +4,7 @@
 
 #include "brantlow/core/messages.h"
 #include "brantlow/core/text.h"
+#include "common/text_lines.h"
 
 namespace brantlow {
 
@@ -44,20 +45,6 @@ void AppendEscaped(std::string& out, std::string_view text) {
             default: out += c;
         }
     }
-}
-
-// The lines of a text file; a line ends at CR LF, CR or LF.
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
-        lines.emplace_back(text, start, i - start);
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) lines.emplace_back(text, start);
-    return lines;
 }
 
 }  // namespace
@@ -237,7 +224,7 @@ void PageWriter::WriteTemplatePage() {
                          std::string(kAppTitle), MessageIcon::Error);
         return;
     }
-    const std::vector<std::string> lines = SplitLines(templateText);
+    const std::vector<std::string> lines = common::SplitLines(templateText);
 
     if (!lines.empty() && lines[0].starts_with("<!--#")) {
         linkFormat = lines[0].substr(5);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/file_names.h"
+
 namespace brantlow {
 namespace {
 
@@ -11,14 +13,6 @@ std::string Lower(std::string_view text) {
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return lower;
-}
-
-// The extension with its dot, of the last path component only.
-std::string_view Extension(std::string_view path) {
-    const std::size_t name = path.find_last_of("\\/:");
-    const std::size_t dot = path.find_last_of('.');
-    if (dot == std::string_view::npos || (name != std::string_view::npos && dot < name)) return {};
-    return path.substr(dot);
 }
 
 }  // namespace
@@ -39,7 +33,7 @@ StartupOptions ParseCommandLine(const std::vector<std::string>& arguments) {
                 unsupported += argument + "\r";
             continue;
         }
-        const std::string extension(Extension(lower));
+        const std::string extension = common::ExtractFileExt(lower);
         if (extension == ".btw")
             options.urlFileName = argument.substr(0, argument.size() - extension.size()) + ".html";
         else if (extension == ".html" || extension == ".htm")

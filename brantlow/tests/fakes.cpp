@@ -1,12 +1,7 @@
 #include "brantlow/tests/fakes.h"
 
-#include "brantlow/core/text.h"
-
-#include <unistd.h>
-
 #include <fstream>
 #include <iterator>
-#include <random>
 
 namespace brantlow::testing {
 namespace {
@@ -44,26 +39,6 @@ std::unique_ptr<OutputFile> FaultyFileSystem::Create(const std::string& path, Fi
     if (!file) return nullptr;
     created.push_back(path);
     return std::make_unique<FaultyOutputFile>(std::move(file), failWriteAfter);
-}
-
-TempFolder::TempFolder() {
-    static std::minstd_rand random(static_cast<unsigned>(::getpid()));
-    // Lower-case, as the program makes the names it stores.
-    folder_ = LowerCase(std::filesystem::temp_directory_path().string()) + "/brantlow_test_" + std::to_string(::getpid()) + "_" +
-              std::to_string(random()) + "/";
-    std::filesystem::create_directories(folder_);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-}
-
-std::vector<std::string> TempFolder::Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 std::string ReadFile(const std::string& path) {

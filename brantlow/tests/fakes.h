@@ -16,6 +16,7 @@
 #include "brantlow/core/file_system.h"
 #include "brantlow/core/window_interfaces.h"
 #include "common/testing/scripted_message_box.h"
+#include "common/testing/temp_folder.h"
 
 namespace brantlow::testing {
 
@@ -164,16 +165,13 @@ public:
 // A temporary folder (lower-case, as the program's names are) removed at the end.
 class TempFolder {
 public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
     [[nodiscard]] std::string Path(const std::string& name) const { return folder_ + name; }
-    [[nodiscard]] const std::string& Folder() const { return folder_; }
-    [[nodiscard]] std::vector<std::string> Names() const;
+    [[nodiscard]] const std::string& Folder() const { return folder_; }  // with its trailing separator
+    [[nodiscard]] std::vector<std::string> Names() const { return temp_.Names(); }
 
 private:
-    std::string folder_;
+    common::testing::TempFolder temp_{"brantlow_test", common::testing::TempPathCase::Lower};
+    std::string folder_ = temp_.path() + "/";
 };
 
 [[nodiscard]] std::string ReadFile(const std::string& path);

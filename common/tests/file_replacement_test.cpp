@@ -7,10 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 
+#include "common/file_names.h"
 #include "common/file_replacement.h"
 #include "common/testing/memory_file_system.h"
+#include "common/testing/temp_folder.h"
 
 namespace common {
 namespace {
@@ -126,18 +127,13 @@ TEST(FileReplacement, StagedFilesReplaceNothingUntilAllAreWritten) {
 // The real file system of the build: one-step replacement and the system's own errors.
 class SystemFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("replace_test_" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
     std::string Path(const std::string& name) const { return (folder_ / name).string(); }
     static std::string Read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    std::filesystem::path folder_;
+    testing::TempFolder temp_{"replace_test"};
+    std::filesystem::path folder_ = temp_.path();
     SystemFileSystem files_;
 };
 

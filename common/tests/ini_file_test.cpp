@@ -1,5 +1,6 @@
 #include "common/ini_file.h"
 #include "common/testing/memory_file_system.h"
+#include "common/testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,8 @@ TEST(IniFile, WritingReplacesInPlaceAppendsNewKeysAndKeepsOtherLines) {
 }
 
 TEST(IniFile, SavesAndLoadsAFile) {
-    const std::string path = std::filesystem::temp_directory_path().string() + "/ini_file_test.ini";
+    const common::testing::TempFolder folder("ini_file_test");
+    const std::string path = folder.File("ini_file_test.ini");
     IniFile ini;
     ini.WriteString("S", "k", "v");
     ASSERT_TRUE(ini.Save(path));

@@ -1,6 +1,7 @@
 // The archive component: settings, the header list and what every operation shares.
 #include "install/archive/ambl_compress.h"
 
+#include "common/little_endian.h"
 #include "install/archive/ambl_compress_internal.h"
 #include "install/archive/archive_messages.h"
 #include "install/archive/volume_names.h"
@@ -64,10 +65,7 @@ void TAmblCompress::ReadHeadersFrom(Stream& archive, std::int64_t at) {
     unsigned char prefix[kArchivePrefixSize];
     if (at < 0 || !archive.Seek(at) || archive.Read(prefix, sizeof prefix) != sizeof prefix)
         throw EAmblCompress(archive_messages::kCannotReadCount);
-    const auto count = static_cast<std::int32_t>(static_cast<std::uint32_t>(prefix[0]) |
-                                                 static_cast<std::uint32_t>(prefix[1]) << 8 |
-                                                 static_cast<std::uint32_t>(prefix[2]) << 16 |
-                                                 static_cast<std::uint32_t>(prefix[3]) << 24);
+    const auto count = static_cast<std::int32_t>(common::LittleEndian32(prefix));
     try {
         // Every header takes 172 bytes of its own, and each one lies after the one before:
         // a count the file cannot hold, or a chain that does not move forward, is corrupt.

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/little_endian.h"
 #include "install/archive/archive_errors.h"
 #include "install/archive/archive_messages.h"
 #include "install/framework/file_system.h"
@@ -11,15 +12,9 @@ namespace install {
 
 namespace {
 
-void Put32(unsigned char* p, std::int32_t value) {
-    const auto v = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
-std::int32_t Get32(const unsigned char* p) {
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(p[i]) << (8 * i);
-    return static_cast<std::int32_t>(v);
-}
+// The trailer's positions are signed.
+void Put32(unsigned char* p, std::int32_t value) { common::PutLittleEndian32(p, static_cast<std::uint32_t>(value)); }
+std::int32_t Get32(const unsigned char* p) { return static_cast<std::int32_t>(common::LittleEndian32(p)); }
 
 // Appends a whole file to `out`; the positions of its first and last byte, or false.
 bool AppendFile(Stream& out, const std::string& path, std::int64_t& first, std::int64_t& last) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include "common/testing/temp_folder.h"
 
 namespace install::bench_data {
 
@@ -86,21 +86,13 @@ inline void WriteSample(const std::string& path, std::uint64_t size, bool text, 
 // A fresh folder under the temporary folder, removed with the object.
 class ScratchDir {
 public:
-    explicit ScratchDir(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
+    explicit ScratchDir(const std::string& name) : folder_(name) {}
+    [[nodiscard]] std::string operator/(const std::string& name) const {
+        return (std::filesystem::path(folder_.path()) / name).string();
     }
-    ~ScratchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    [[nodiscard]] std::string operator/(const std::string& name) const { return (path_ / name).string(); }
 
 private:
-    std::filesystem::path path_;
+    common::testing::TempFolder folder_;
 };
 
 }  // namespace install::bench_data

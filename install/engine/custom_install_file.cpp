@@ -1,5 +1,6 @@
 #include "install/engine/custom_install_file.h"
 
+#include "common/little_endian.h"
 #include "install/engine/file_container.h"
 #include "install/framework/strings.h"
 #include "install/paths/standard_specifiers.h"
@@ -205,8 +206,8 @@ bool TCustomInstallFile::IsSelfRegistering(const std::string& path) const {
         if (!data) return false;
         const auto translation = data->QueryValue("\\VarFileInfo\\Translation");
         if (!translation || translation->size() < 4) return false;
-        const unsigned language = (*translation)[0] | ((*translation)[1] << 8);
-        const unsigned codePage = (*translation)[2] | ((*translation)[3] << 8);
+        const unsigned language = common::LittleEndian16(translation->data());
+        const unsigned codePage = common::LittleEndian16(translation->data() + 2);
         char block[64];
         std::snprintf(block, sizeof block, "\\StringFileInfo\\%04X%04X\\OLESelfRegister", language, codePage);
         return data->QueryValue(block).has_value();

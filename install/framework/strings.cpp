@@ -7,13 +7,6 @@ namespace install {
 namespace {
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-bool IsSeparator(char c) { return c == '\\' || c == '/' || c == ':'; }
-
-std::size_t LastSeparator(std::string_view path) {
-    for (std::size_t i = path.size(); i > 0; --i)
-        if (IsSeparator(path[i - 1])) return i - 1;
-    return std::string_view::npos;
-}
 
 }  // namespace
 
@@ -70,41 +63,6 @@ std::string NthField(std::string_view text, int n, char separator) {
         text.remove_prefix(at + 1);
     }
     return std::string(text.substr(0, text.find(separator)));
-}
-
-std::string ExtractFileName(std::string_view path) {
-    const std::size_t at = LastSeparator(path);
-    return std::string(at == std::string_view::npos ? path : path.substr(at + 1));
-}
-
-std::string ExtractFilePath(std::string_view path) {
-    const std::size_t at = LastSeparator(path);
-    return at == std::string_view::npos ? std::string() : std::string(path.substr(0, at + 1));
-}
-
-std::string ExtractFileDir(std::string_view path) {
-    std::string folder = ExtractFilePath(path);
-    // "C:\" and "\" keep their separator: they name a root, not a folder within it.
-    if (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/') &&
-        folder[folder.size() - 2] != ':')
-        folder.pop_back();
-    return folder;
-}
-
-std::string ExtractFileExt(std::string_view path) {
-    const std::string name = ExtractFileName(path);
-    const std::size_t dot = name.rfind('.');
-    return dot == std::string::npos ? std::string() : name.substr(dot);
-}
-
-std::string ChangeFileExt(std::string_view path, std::string_view extension) {
-    const std::size_t separator = LastSeparator(path);
-    const std::size_t dot = path.rfind('.');
-    const bool hasExtension =
-        dot != std::string_view::npos && (separator == std::string_view::npos || dot > separator);
-    std::string out(hasExtension ? path.substr(0, dot) : path);
-    out += extension;
-    return out;
 }
 
 std::string BeforeSemicolon(std::string_view line) {

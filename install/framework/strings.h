@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/file_names.h"
+
 namespace install {
 
 std::string Trim(std::string_view text);
@@ -20,12 +22,13 @@ std::string StripBackslash(std::string_view path);
 // items, and the rest of the text when the n-th item is the last.
 std::string NthField(std::string_view text, int n, char separator);
 
-// Path pieces. "\", "/" and the drive colon all end a folder part.
-std::string ExtractFileName(std::string_view path);
-std::string ExtractFilePath(std::string_view path);  // with its trailing separator
-std::string ExtractFileDir(std::string_view path);   // without it
-std::string ExtractFileExt(std::string_view path);   // with the dot, empty when none
-std::string ChangeFileExt(std::string_view path, std::string_view extension);
+// Path pieces, from the shared helpers. The installer compares file names with SameText,
+// which folds the Windows-1252 letters too.
+using common::ChangeFileExt;
+using common::ExtractFileDir;
+using common::ExtractFileExt;
+using common::ExtractFileName;
+using common::ExtractFilePath;
 
 // The text before the first ";" of a list line (the whole line when there is none).
 std::string BeforeSemicolon(std::string_view line);

@@ -1,6 +1,5 @@
 #pragma once
 // A private folder for a test, and whole-file reads and writes by Windows-style path.
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/temp_folder.h"
 #include "install/framework/file_system.h"
 
 namespace install::testing {
@@ -29,26 +29,12 @@ std::string MessageOf(Action&& action) {
 
 class TempDir {
 public:
-    TempDir() {
-        std::random_device seed;
-        const auto base = std::filesystem::temp_directory_path();
-        path_ = base / ("install-test-" + std::to_string(seed()) + "-" +
-                        std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
     // The folder as the installer names it, and a file within it.
-    [[nodiscard]] std::string Path() const { return path_.string(); }
+    [[nodiscard]] std::string Path() const { return folder_.path(); }
     [[nodiscard]] std::string operator/(const std::string& name) const { return Path() + "\\" + name; }
 
 private:
-    std::filesystem::path path_;
+    common::testing::TempFolder folder_{"install-test"};
 };
 
 inline void WriteBytes(const std::string& path, const Bytes& bytes) {

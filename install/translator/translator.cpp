@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/text_lines.h"
 #include "install/framework/exceptions.h"
 #include "install/framework/strings.h"
 #include "install/translator/translate_string.h"
@@ -87,20 +88,7 @@ void TLangFormatStrings::Assign(const std::vector<std::string>& lines) {
 }
 
 void TLangFormatStrings::LoadFromText(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(line);
-            line.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
-    Assign(lines);
+    Assign(common::SplitLines(text));
 }
 
 // ---- TLanguage ----------------------------------------------------------------------------

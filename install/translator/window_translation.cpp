@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "common/text_lines.h"
 #include "install/framework/strings.h"
 #include "ui/control.h"
 #include "ui/list_controls.h"
@@ -15,21 +16,6 @@ namespace install {
 namespace {
 
 constexpr const char* kGLIDProperty = "InstallGLID";
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) {
-            if (start < text.size()) lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
 
 int PixelsPerInch() {
     const HDC screen = ::GetDC(nullptr);
@@ -109,7 +95,7 @@ bool WindowComponent::IsMemo() const {
     return SameText(ClassName(), "Edit") && (::GetWindowLongPtrA(window_, GWL_STYLE) & ES_MULTILINE);
 }
 
-std::vector<std::string> WindowComponent::MemoLines() const { return SplitLines(ui::WindowText(window_)); }
+std::vector<std::string> WindowComponent::MemoLines() const { return common::SplitCrLfLines(ui::WindowText(window_)); }
 
 void WindowComponent::SetMemoLines(const std::vector<std::string>& lines) {
     std::string text;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/little_endian.h"
 #include "install/framework/file_system.h"
 #include "install/framework/strings.h"
 #include "install/version/version_data.h"
@@ -30,11 +31,8 @@ bool ReadAt(Stream& s, std::int64_t offset, void* buffer, std::size_t count) {
     return offset >= 0 && s.Seek(offset) && s.Read(buffer, count) == count;
 }
 
-std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-std::uint32_t U32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
+using common::LittleEndian16;
+using common::LittleEndian32;
 
 struct Section {
     std::uint32_t virtualAddress, virtualSize, rawSize, rawOffset;
@@ -59,13 +57,13 @@ std::optional<std::uint32_t> FindResourceEntry(Stream& image, std::int64_t treeS
                                                std::uint32_t directory, std::uint32_t id) {
     unsigned char header[16];
     if (!ReadAt(image, treeStart + directory, header, sizeof header)) return std::nullopt;
-    const int count = std::min(U16(header + 12) + U16(header + 14), kMaxResourceEntries);
+    const int count = std::min(LittleEndian16(header + 12) + LittleEndian16(header + 14), kMaxResourceEntries);
     std::optional<std::uint32_t> first;
     for (int i = 0; i < count; ++i) {
         unsigned char entry[8];
         if (!ReadAt(image, treeStart + directory + 16 + 8 * static_cast<std::int64_t>(i), entry, 8))
             return std::nullopt;
-        const std::uint32_t name = U32(entry), target = U32(entry + 4);
+        const std::uint32_t name = LittleEndian32(entry), target = LittleEndian32(entry + 4);
         if (!first) first = target;
         if (id != 0 && name == id) return target;
     }
@@ -98,15 +96,15 @@ std::optional<Block> ParseBlock(const std::vector<unsigned char>& data, std::siz
     if (start + 6 > limit) return std::nullopt;
     Block b;
     b.start = start;
-    const std::size_t length = U16(&data[start]);
+    const std::size_t length = LittleEndian16(&data[start]);
     if (length < 6 || start + length > limit) return std::nullopt;
     b.end = start + length;
-    b.valueLength = U16(&data[start + 2]);
-    b.type = U16(&data[start + 4]);
+    b.valueLength = LittleEndian16(&data[start + 2]);
+    b.type = LittleEndian16(&data[start + 4]);
     std::size_t at = start + 6;
     for (;;) {
         if (at + 2 > b.end) return std::nullopt;
-        const std::uint16_t unit = U16(&data[at]);
+        const std::uint16_t unit = LittleEndian16(&data[at]);
         at += 2;
         if (unit == 0) break;
         b.key += AnsiFromUtf16(unit);
@@ -125,15 +123,15 @@ public:
     std::optional<FixedFileInfo> Fixed() const override {
         if (root_.valueLength < 52 || root_.valueStart + 52 > root_.end) return std::nullopt;
         const unsigned char* p = &data_[root_.valueStart];
-        if (U32(p) != kFixedInfoSignature) return std::nullopt;
+        if (LittleEndian32(p) != kFixedInfoSignature) return std::nullopt;
         FixedFileInfo info;
-        info.fileVersionMS = U32(p + 8);
-        info.fileVersionLS = U32(p + 12);
-        info.productVersionMS = U32(p + 16);
-        info.productVersionLS = U32(p + 20);
-        info.fileOS = U32(p + 32);
-        info.fileType = U32(p + 36);
-        info.fileSubtype = U32(p + 40);
+        info.fileVersionMS = LittleEndian32(p + 8);
+        info.fileVersionLS = LittleEndian32(p + 12);
+        info.productVersionMS = LittleEndian32(p + 16);
+        info.productVersionLS = LittleEndian32(p + 20);
+        info.fileOS = LittleEndian32(p + 32);
+        info.fileType = LittleEndian32(p + 36);
+        info.fileSubtype = LittleEndian32(p + 40);
         return info;
     }
 
@@ -146,7 +144,7 @@ public:
         for (std::size_t i = 0; i < units; ++i) {
             const std::size_t at = current.valueStart + 2 * i;
             if (at + 2 > current.end) break;
-            const std::uint16_t unit = U16(&data_[at]);
+            const std::uint16_t unit = LittleEndian16(&data_[at]);
             if (unit == 0) break;
             text += AnsiFromUtf16(unit);
         }
@@ -201,23 +199,23 @@ private:
 std::optional<std::vector<unsigned char>> ExtractVersionResource(Stream& image) {
     unsigned char dos[64];
     if (!ReadAt(image, 0, dos, sizeof dos) || dos[0] != 'M' || dos[1] != 'Z') return std::nullopt;
-    const std::int64_t pe = U32(dos + 0x3C);
+    const std::int64_t pe = LittleEndian32(dos + 0x3C);
     unsigned char coff[24];
     if (!ReadAt(image, pe, coff, sizeof coff) || std::memcmp(coff, "PE\0\0", 4) != 0)
         return std::nullopt;
-    const int sectionCount = U16(coff + 6);
-    const std::uint16_t optionalSize = U16(coff + 20);
+    const int sectionCount = LittleEndian16(coff + 6);
+    const std::uint16_t optionalSize = LittleEndian16(coff + 20);
     const std::int64_t optional = pe + 24;
     unsigned char magic[2];
     if (!ReadAt(image, optional, magic, 2)) return std::nullopt;
-    const bool plus = U16(magic) == 0x20B;
-    if (!plus && U16(magic) != 0x10B) return std::nullopt;
+    const bool plus = LittleEndian16(magic) == 0x20B;
+    if (!plus && LittleEndian16(magic) != 0x10B) return std::nullopt;
     const std::int64_t directoryCountAt = optional + (plus ? 108 : 92);
     unsigned char countBytes[4];
-    if (!ReadAt(image, directoryCountAt, countBytes, 4) || U32(countBytes) < 3) return std::nullopt;
+    if (!ReadAt(image, directoryCountAt, countBytes, 4) || LittleEndian32(countBytes) < 3) return std::nullopt;
     unsigned char resourceDirectory[8];
     if (!ReadAt(image, directoryCountAt + 4 + 2 * 8, resourceDirectory, 8)) return std::nullopt;
-    const std::uint32_t treeRva = U32(resourceDirectory);
+    const std::uint32_t treeRva = LittleEndian32(resourceDirectory);
     if (treeRva == 0) return std::nullopt;
 
     std::vector<Section> sections;
@@ -225,7 +223,8 @@ std::optional<std::vector<unsigned char>> ExtractVersionResource(Stream& image) 
         unsigned char s[40];
         if (!ReadAt(image, optional + optionalSize + 40 * static_cast<std::int64_t>(i), s, 40))
             return std::nullopt;
-        sections.push_back({U32(s + 12), U32(s + 8), U32(s + 16), U32(s + 20)});
+        sections.push_back(
+            {LittleEndian32(s + 12), LittleEndian32(s + 8), LittleEndian32(s + 16), LittleEndian32(s + 20)});
     }
     const auto treeStart = FileOffsetOf(sections, treeRva, 16);
     if (!treeStart) return std::nullopt;
@@ -239,9 +238,9 @@ std::optional<std::vector<unsigned char>> ExtractVersionResource(Stream& image) 
     if (!language || (*language & 0x80000000u)) return std::nullopt;
     unsigned char dataEntry[16];
     if (!ReadAt(image, *treeStart + *language, dataEntry, sizeof dataEntry)) return std::nullopt;
-    const std::uint32_t size = U32(dataEntry + 4);
+    const std::uint32_t size = LittleEndian32(dataEntry + 4);
     if (size < 6 || size > kMaxVersionBlock) return std::nullopt;
-    const auto at = FileOffsetOf(sections, U32(dataEntry), size);
+    const auto at = FileOffsetOf(sections, LittleEndian32(dataEntry), size);
     if (!at) return std::nullopt;
     std::vector<unsigned char> block(size);
     if (!ReadAt(image, *at, block.data(), size)) return std::nullopt;

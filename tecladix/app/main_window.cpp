@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "common/file_names.h"
 #include "tecladix/app/access_dialog.h"
 #include "tecladix/app/new_student_dialog.h"
 #include "tecladix/app/resource.h"
@@ -21,9 +22,7 @@ constexpr UINT_PTR kClockTimer = 1;
 std::string ProgramFolder() {
     char path[MAX_PATH] = {};
     const DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path, length);
-    const auto slash = folder.find_last_of("\\/");
-    return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
+    return common::ExtractFilePath(std::string_view(path, length));
 }
 
 }  // namespace

@@ -1,21 +1,12 @@
 #include "tecladix/core/line_file.h"
 
 #include "common/file_replacement.h"
+#include "common/text_lines.h"
 
 namespace tecladix {
 
 Lines SplitLines(std::string_view text) {
-    if (const auto nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
-    Lines lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
-        lines.emplace_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) lines.emplace_back(text.substr(start));
-    return lines;
+    return common::SplitLines(text.substr(0, text.find('\0')));
 }
 
 std::string JoinLines(const Lines& lines) {

@@ -26,6 +26,7 @@ struct [[nodiscard]] FileResult {
     static FileResult Success() { return {}; }
 };
 
+// The lines of a data file's text, which ends at its first NUL byte.
 [[nodiscard]] Lines SplitLines(std::string_view text);
 [[nodiscard]] std::string JoinLines(const Lines& lines);
 

@@ -1,7 +1,7 @@
 // The administration's file rules, the sign-in checks and the floppy progress files.
 #include <gtest/gtest.h>
 
-#include "temp_folder.h"
+#include "common/testing/temp_folder.h"
 #include "tecladix/core/administration.h"
 #include "tecladix/core/floppy.h"
 #include "tecladix/core/sign_in.h"
@@ -42,7 +42,7 @@ TEST(ExerciseEditor, ChooserTakesNumbersInRangeAndKeepsTheFileOtherwise) {
 }
 
 TEST(OptionsFiles, FirstFailureLeavesTheRestUnread) {
-    testing::TempFolder folder;
+    common::testing::TempFolder folder;
     folder.Write("Usuarios.txt", "Ana\r\nRui\r\n");
     folder.Write("Modulo2.1.txt", "um\r\n");
     folder.Write("Modulo3.1.txt", "Fulano\r\n");
@@ -67,7 +67,7 @@ TEST(OptionsFiles, FirstFailureLeavesTheRestUnread) {
 }
 
 TEST(Limits, SixFieldsBecomeTheFirstSixLines) {
-    testing::TempFolder folder;
+    common::testing::TempFolder folder;
     const std::array<std::string, kLimitLines> fields = {"20", "8", "4", "3", "12", "9"};
     Lines shortList = {"15", "15"};  // Tempo.txt was short at start-up
     ASSERT_TRUE(SaveLimits(DataFolder(folder.path()), fields, shortList).ok());
@@ -87,14 +87,14 @@ TEST(Credentials, BothFieldsAreNeededThenSenhaRewIsRewritten) {
     EXPECT_FALSE(NewCredentialsProblem("ADMIN", "")->inName);
     EXPECT_FALSE(NewCredentialsProblem("ADMIN", "NOVA"));
 
-    testing::TempFolder folder;
+    common::testing::TempFolder folder;
     folder.Write("Senha.rew", "ADMIN\r\nTECLADIX\r\n");
     ASSERT_TRUE(SaveCredentials(DataFolder(folder.path()), "PROFESSORA", "NOVA").ok());
     EXPECT_EQ("PROFESSORA\r\nNOVA\r\n", folder.Read("Senha.rew"));
 }
 
 TEST(AccessLog, EveryOpeningAddsOneLine) {
-    testing::TempFolder folder;
+    common::testing::TempFolder folder;
     const LocalDateTime when{2001, 3, 9, 5, 14, 5, 9};
     Lines log;
     ASSERT_TRUE(AppendAccessLog(DataFolder(folder.path()), "FULANO", when, log).ok());
@@ -125,7 +125,7 @@ TEST(SignIn, AdministratorPasswordIsCheckedBeforeTheName) {
 }
 
 TEST(FloppyProgress, RoundTripsAndRefusesDamagedFiles) {
-    testing::TempFolder folder;
+    common::testing::TempFolder folder;
     ASSERT_TRUE(WriteFloppyProgress(folder.File("Modulo2.tcx"), {7, "Ana"}));
     EXPECT_EQ("7\r\nAna\r\n", folder.Read("Modulo2.tcx"));
     const auto read = ReadFloppyProgress(folder.File("Modulo2.tcx"));

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_folder.h"
+#include "common/testing/temp_folder.h"
 #include "tecladix/core/exercise_engine.h"
 
 namespace tecladix {
@@ -72,7 +72,7 @@ TEST(ExerciseEngine, EnterFinishesAShortLineAndNothingElse) {
 }
 
 TEST(ExerciseEngine, ModuleThreeFinishesFieldsOnlyByEnter) {
-    testing::TempFolder folder;
+    common::testing::TempFolder folder;
     folder.Write("Modulo3.1.txt", "Ana\r\nRua A\r\nRio\r\nRJ\r\n2222\r\n");
     ExerciseEngine engine(RulesOf(3), std::make_unique<ExerciseFiles>(DataFolder(folder.path()), 3, 10));
     ASSERT_TRUE(engine.Begin(1).ok());
@@ -148,7 +148,7 @@ TEST(ExerciseEngine, DeclineThenSaveStoresOneLess) {
         int start;
         int saved;
     };
-    testing::TempFolder folder;
+    common::testing::TempFolder folder;
     const Case cases[] = {{1, 1, 1}, {1, 3, 2}, {2, 1, 0}, {3, 4, 3}};
     for (const auto& c : cases) {
         std::unique_ptr<ExerciseSource> source =
@@ -162,7 +162,7 @@ TEST(ExerciseEngine, DeclineThenSaveStoresOneLess) {
 }
 
 TEST(ExerciseEngine, DecliningStopsAtZeroSoTheNextAdvanceShowsTheFirstExercise) {
-    testing::TempFolder folder;
+    common::testing::TempFolder folder;
     folder.Write("Modulo2.1.txt", "um\r\n");
     for (int module : {1, 2}) {
         std::unique_ptr<ExerciseSource> source =
@@ -182,7 +182,7 @@ TEST(ExerciseEngine, DecliningStopsAtZeroSoTheNextAdvanceShowsTheFirstExercise) 
 }
 
 TEST(ExerciseEngine, HandEditedPositionsAtTheEndsOfTheIntRangeStayInRange) {
-    testing::TempFolder folder;
+    common::testing::TempFolder folder;
     folder.Write("Modulo2.1.txt", "um\r\n");
     auto engine = [&] { return ExerciseEngine(RulesOf(2), std::make_unique<ExerciseFiles>(DataFolder(folder.path()), 2, 20)); };
 
@@ -203,7 +203,7 @@ TEST(ExerciseEngine, HandEditedPositionsAtTheEndsOfTheIntRangeStayInRange) {
 }
 
 TEST(ExerciseEngine, ModuleThreeCompletesAtTenAndEmptiesItsModels) {
-    testing::TempFolder folder;
+    common::testing::TempFolder folder;
     folder.Write("Modulo3.1.txt", "a\r\nb\r\n");
     ExerciseEngine engine(RulesOf(3), std::make_unique<ExerciseFiles>(DataFolder(folder.path()), 3, 10));
     ASSERT_TRUE(engine.Begin(11).ok());  // beyond the module: exercise 1 is shown
@@ -216,7 +216,7 @@ TEST(ExerciseEngine, ModuleThreeCompletesAtTenAndEmptiesItsModels) {
 }
 
 TEST(ExerciseEngine, AMissingExerciseFileIsReported) {
-    testing::TempFolder folder;
+    common::testing::TempFolder folder;
     folder.Write("Modulo2.1.txt", "a\r\n");
     ExerciseEngine engine(RulesOf(2), std::make_unique<ExerciseFiles>(DataFolder(folder.path()), 2, 20));
     ASSERT_TRUE(engine.Begin(1).ok());

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "temp_folder.h"
+#include "common/testing/temp_folder.h"
 #include "tecladix/core/line_file.h"
 
 namespace tecladix {
@@ -32,7 +32,7 @@ TEST(LineFile, SplitsAtEveryKindOfLineEnd) {
 }
 
 TEST(LineFile, WritesCrLfAfterEveryLineAndReplacesTheFile) {
-    testing::TempFolder folder;
+    common::testing::TempFolder folder;
     folder.Write("x.txt", "old\nlf only\nlast");
     Lines lines;
     ASSERT_TRUE(LoadLines(folder.File("x.txt"), lines).ok());
@@ -45,7 +45,7 @@ TEST(LineFile, WritesCrLfAfterEveryLineAndReplacesTheFile) {
 }
 
 TEST(LineFile, ReportsTheFileThatFailed) {
-    testing::TempFolder folder;
+    common::testing::TempFolder folder;
     Lines lines{"kept"};
     const auto read = LoadLines(folder.File("missing.txt"), lines);
     EXPECT_EQ(FileStatus::CannotOpen, read.status);

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "common/testing/memory_file_system.h"
-#include "temp_folder.h"
+#include "common/testing/temp_folder.h"
 #include "tecladix/core/students.h"
 
 namespace tecladix {
@@ -22,7 +22,7 @@ protected:
     }
     [[nodiscard]] DataFolder Data() const { return DataFolder(folder_.path()); }
 
-    testing::TempFolder folder_;
+    common::testing::TempFolder folder_;
 };
 
 TEST_F(StudentFiles, AddingAppendsToAllFiveWithPositionOne) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "common/testing/scripted_message_box.h"
+#include "common/testing/temp_folder.h"
 #include "tecladix/app/main_window.h"
 #include "tecladix/app/tutor.h"
 
@@ -19,9 +20,7 @@ namespace tecladix::testing {
 class TutorWindows : public ::testing::Test {
 protected:
     void SetUp() override {
-        char temp[MAX_PATH] = {};
-        ::GetTempPathA(MAX_PATH, temp);
-        folder_ = std::filesystem::path(temp) / ("tecladix_window_test_" + std::to_string(::GetTickCount64()));
+        folder_ = common::testing::MakeTempFolder("tecladix_window_test");
         std::filesystem::create_directories(folder_ / "floppy");
         for (const auto& entry : std::filesystem::directory_iterator(TECLADIX_DATA_DIR)) {
             std::ifstream from(entry.path(), std::ios::binary);

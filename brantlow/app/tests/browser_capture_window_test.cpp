@@ -12,6 +12,7 @@
 #include "brantlow/app/resource_ids.h"
 #include "brantlow/app/tests/test_files.h"
 #include "brantlow/data/sample_collection.h"
+#include "common/testing/temp_folder.h"
 #include "platform/shell_folder.h"
 #include "ui/testing/window_driver.h"
 
@@ -76,10 +77,7 @@ struct BrowserCaptureWindowTest : ::testing::Test {
     std::vector<std::string> boxes;
 
     void SetUp() override {
-        char base[MAX_PATH] = {};
-        ::GetTempPathA(MAX_PATH, base);
-        folder = std::string(base) + "brantlow_browser_" + std::to_string(::GetCurrentProcessId()) + "\\";
-        std::filesystem::create_directories(folder);
+        folder = common::testing::MakeTempFolder("brantlow_browser") + "\\";
         StdFileSystem files;
         FileError error;
         auto output = files.Create(folder + "brantlow.btw", error);

@@ -12,6 +12,7 @@
 #include "brantlow/app/main_window.h"
 #include "brantlow/core/file_system.h"
 #include "brantlow/data/sample_collection.h"
+#include "common/testing/temp_folder.h"
 #include "ui/testing/window_driver.h"
 
 namespace brantlow::testing {
@@ -19,10 +20,7 @@ namespace brantlow::testing {
 class ProgramFolder {
 public:
     ProgramFolder(const std::string& name, const std::string& config) {
-        char base[MAX_PATH] = {};
-        ::GetTempPathA(MAX_PATH, base);
-        path = std::string(base) + name + "_" + std::to_string(::GetCurrentProcessId()) + "\\";
-        std::filesystem::create_directories(path);
+        path = common::testing::MakeTempFolder(name) + "\\";
         Write("brantlow.ini", config);
         Write("brantlow.html", "");
         StdFileSystem files;

@@ -8,18 +8,12 @@
 #include <iterator>
 #include <string>
 
+#include "common/testing/temp_folder.h"
+
 namespace brantlow::testing {
 
-// "<temp>\<prefix>_<process>_<n>\", created; each call gives a folder of its own.
-inline std::string TempFolder(const std::string& prefix) {
-    char base[MAX_PATH] = {};
-    ::GetTempPathA(MAX_PATH, base);
-    static int serial = 0;
-    std::string folder =
-        std::string(base) + prefix + "_" + std::to_string(::GetCurrentProcessId()) + "_" + std::to_string(++serial) + "\\";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
+// A new folder with its trailing separator, created; each call gives a folder of its own.
+inline std::string TempFolder(const std::string& prefix) { return common::testing::MakeTempFolder(prefix) + "\\"; }
 
 inline void WriteText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;

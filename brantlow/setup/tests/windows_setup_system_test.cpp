@@ -10,6 +10,7 @@
 #include "brantlow/setup/shell_link.h"
 #include "brantlow/setup/windows_setup_system.h"
 #include "common/testing/scripted_message_box.h"
+#include "common/testing/temp_folder.h"
 #include "platform/registry.h"
 #include "platform/shell_folder.h"
 
@@ -20,13 +21,7 @@ namespace fs = std::filesystem;
 using common::MessageAnswer;
 using common::testing::ScriptedMessageBox;
 
-std::string TempFolder(const std::string& name) {
-    char base[MAX_PATH] = {};
-    ::GetTempPathA(MAX_PATH, base);
-    std::string folder = std::string(base) + name + "_" + std::to_string(::GetCurrentProcessId());
-    fs::create_directories(folder);
-    return folder;
-}
+using common::testing::MakeTempFolder;
 
 std::optional<std::string> ClassesValue(const std::string& key) {
     const auto opened = platform::RegistryKey::Open(HKEY_CLASSES_ROOT, key);
@@ -35,7 +30,7 @@ std::optional<std::string> ClassesValue(const std::string& key) {
 }
 
 TEST(ShellLink, WritesWhatTheShellReadsBack) {
-    const std::string folder = TempFolder("brantlow_link");
+    const std::string folder = MakeTempFolder("brantlow_link");
     const std::string link = folder + "\\Tool.lnk";
     ASSERT_TRUE(CreateShellLink({" " + link + " ", folder + " ", " tool.exe", " -min "}));
     const auto contents = ReadShellLink(link);
@@ -47,7 +42,7 @@ TEST(ShellLink, WritesWhatTheShellReadsBack) {
 }
 
 TEST(ShellLink, RefusesEmptyPartsAndReportsALinkItCouldNotSave) {
-    const std::string folder = TempFolder("brantlow_refused");
+    const std::string folder = MakeTempFolder("brantlow_refused");
     const std::string link = folder + "\\Refused.lnk";
     const ShellLinkRequest refused[] = {
         {"  ", folder, "tool.exe", ""},
@@ -64,7 +59,7 @@ TEST(ShellLink, RefusesEmptyPartsAndReportsALinkItCouldNotSave) {
 
 // Install from a folder with a blank, with every box ticked, then uninstall: "No" first.
 TEST(WindowsSetupSystem, InstallsAndUninstallsTheAssociationLinksAndKeys) {
-    const std::string folder = TempFolder("brantlow setup");
+    const std::string folder = MakeTempFolder("brantlow setup");
     const std::string program = folder + "\\Brantlow.exe";
     std::ofstream(program, std::ios::binary) << "MZ";
     const std::string programs = platform::ShellFolder("PROGRAMS");

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "common/file_names.h"
+#include "common/testing/temp_folder.h"
 #include "install/archive/ambl_compress.h"
 #include "install/framework/win32_registry.h"
 #include "ui/handles.h"
@@ -85,22 +87,16 @@ ProgramEnd RunToEnd(const std::string& commandLine) {
     return end;
 }
 
-std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of('\\')); }
-
 class InstallRunWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char base[MAX_PATH] = {};
-        ::GetTempPathA(MAX_PATH, base);
-        source = std::string(base) + "install_run_" + std::to_string(::GetCurrentProcessId());
+        source = common::testing::MakeTempFolder("install_run");
         target = source + "\\Installed";
-        std::filesystem::remove_all(source);
-        std::filesystem::create_directories(source);
         std::filesystem::create_directories(target);
         // The test program lies beside this test.
         char self[MAX_PATH] = {};
         ::GetModuleFileNameA(nullptr, self, MAX_PATH);
-        program = FolderOf(self) + "\\install-run-test.exe";
+        program = common::ExtractFilePath(self) + "install-run-test.exe";
         ForgetRecordsOfTheProgram();
     }
     void TearDown() override {
