@@ -26,7 +26,7 @@
 #include "brantlow/core/config_file.h"
 #include "brantlow/core/recent_files.h"
 #include "brantlow/exchange/import_options.h"
-#include "ui/handles.h"
+#include "platform/handles.h"
 #include "ui/menu.h"
 #include "ui/system_message_box.h"
 #include "ui/timer.h"
@@ -198,12 +198,12 @@ private:
     HWND toolbar_ = nullptr;
     HWND status_ = nullptr;
     HWND desc_ = nullptr;
-    HICON icons_[2] = {};
-    HICON bigIcon_ = nullptr;
-    HIMAGELIST schemeImages_ = nullptr;
-    ui::GdiObject windowFont_;
-    ui::GdiObject listFont_;
-    ui::GdiObject listBrush_;
+    platform::Icon icons_[2];
+    platform::Icon bigIcon_;
+    platform::ImageList schemeImages_;
+    platform::GdiObject windowFont_;
+    platform::GdiObject listFont_;
+    platform::GdiObject listBrush_;
 
     bool activated_ = false;
     bool startMin_ = false;

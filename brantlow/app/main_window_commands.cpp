@@ -261,7 +261,7 @@ void TForm_Main::EnableTrayCommands(bool enabled) {
 
 void TForm_Main::SetMonitoring(bool on) {
     viewer_.SetMonitoring(handle(), on);
-    if (tray_) (void)tray_->SetIcon(icons_[on ? 1 : 0]);
+    if (tray_) (void)tray_->SetIcon(icons_[on ? 1 : 0].get());
     UpdateMonitorChecks();
 }
 
@@ -353,7 +353,7 @@ void TForm_Main::ApplySettings() {
     list_.View().SetColumnCaption(1, o.URLFirst ? "Description" : "URL");
     // 2. Tray icon
     if (o.IconInTray)
-        (void)tray_->Show(icons_[o.MonitorClip ? 1 : 0], "Brantlow (" + std::to_string(manager_->URLList().Count()) + " URLs)");
+        (void)tray_->Show(icons_[o.MonitorClip ? 1 : 0].get(), "Brantlow (" + std::to_string(manager_->URLList().Count()) + " URLs)");
     else
         tray_->Hide();
     // 3. Recent files

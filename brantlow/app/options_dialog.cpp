@@ -467,7 +467,7 @@ void TForm_Options::UpdateLayoutFields() {
 void TForm_Options::UpdateSample() {
     const TFontProperties& f = sample_.Font;
     const LOGFONTA font = ListLogFont(f);
-    ui::GdiObject newFont(::CreateFontIndirectA(&font));
+    platform::GdiObject newFont(::CreateFontIndirectA(&font));
     HWND sample = Control(IDC_OPT_FONT_SAMPLE);
     ::SendMessageA(sample, WM_SETFONT, reinterpret_cast<WPARAM>(newFont.get()), FALSE);
     sampleFont_ = std::move(newFont);

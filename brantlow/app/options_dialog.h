@@ -14,7 +14,7 @@
 #include "brantlow/options/scheme_list.h"
 #include "common/message_box.h"
 #include "ui/dialog.h"
-#include "ui/handles.h"
+#include "platform/handles.h"
 
 namespace brantlow {
 
@@ -88,8 +88,8 @@ private:
     std::array<HWND, kPageCount> pages_{};
     int page_ = 0;
     ListAppearance sample_;
-    ui::GdiObject sampleFont_;
-    ui::GdiObject sampleBrush_;
+    platform::GdiObject sampleFont_;
+    platform::GdiObject sampleBrush_;
     DialogHints hints_;
     bool checkingLengths_ = false;
     COLORREF customColors_[16] = {};

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "install/framework/strings.h"
+#include "platform/handles.h"
 
 namespace install {
 
@@ -36,19 +37,16 @@ std::vector<std::string> SplitLines(const std::string& text) {
 }
 
 int PixelsPerInch() {
-    const HDC screen = ::GetDC(nullptr);
-    const int dpi = screen ? ::GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen) ::ReleaseDC(nullptr, screen);
+    const platform::WindowDc screen(nullptr);
+    const int dpi = screen.get() ? ::GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
     return dpi > 0 ? dpi : 96;
 }
 
 }  // namespace
 
+// The fonts made for a window and its controls, deleted with the last component of the window.
 struct WindowComponent::FontStore {
-    std::vector<HFONT> fonts;
-    ~FontStore() {
-        for (HFONT font : fonts) ::DeleteObject(font);
-    }
+    std::vector<platform::GdiObject> fonts;
 };
 
 void SetControlGLID(HWND control, int glid) {
@@ -213,10 +211,11 @@ void WindowComponent::SetFont(const TFontSpec& spec) {
     log.lfHeight = -((spec.Size * PixelsPerInch() + 36) / 72);
     log.lfCharSet = spec.Charset;
     std::strncpy(log.lfFaceName, spec.Name.c_str(), LF_FACESIZE - 1);
-    const HFONT font = ::CreateFontIndirectA(&log);
+    platform::GdiObject font(::CreateFontIndirectA(&log));
     if (!font) return;
-    fonts_->fonts.push_back(font);
-    ::SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    const WPARAM handle = reinterpret_cast<WPARAM>(font.get());
+    fonts_->fonts.push_back(std::move(font));
+    ::SendMessageA(window_, WM_SETFONT, handle, TRUE);
 }
 
 std::vector<FontTarget*> WindowComponent::ChildControls() const {

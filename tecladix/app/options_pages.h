@@ -5,7 +5,7 @@
 
 #include "tecladix/app/tutor.h"
 #include "ui/dialog.h"
-#include "ui/handles.h"
+#include "platform/handles.h"
 
 namespace tecladix {
 
@@ -48,7 +48,7 @@ private:
 
     Tutor& tutor_;
     Lines names_;
-    ui::GdiObject grey_, boldFont_;
+    platform::GdiObject grey_, boldFont_;
 };
 
 // The exercise texts of one module, under the red guide of a line's length.
@@ -78,7 +78,7 @@ private:
     int current_ = 1;  // the exercise file of modules 2 and 3
     Lines text_;       // what the editor shows when the page opens
     bool read_;        // the editor holds the current file's text
-    ui::GdiObject red_;
+    platform::GdiObject red_;
 };
 
 // The access log, read-only.

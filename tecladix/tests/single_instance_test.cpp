@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/handles.h"
 #include "tecladix/core/texts.h"
 #include "tutor_fixture.h"
 #include "ui/testing/window_driver.h"
@@ -19,14 +20,13 @@ public:
         std::string commandLine = "\"" TECLADIX_EXE "\"";
         started_ = ::CreateProcessA(TECLADIX_EXE, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                     folder.c_str(), &startup, &info_) != FALSE;
+        if (started_) handles_ = platform::ProcessHandles(info_);
     }
     TutorProcess(const TutorProcess&) = delete;
     TutorProcess& operator=(const TutorProcess&) = delete;
     ~TutorProcess() {
         if (!started_) return;
         if (!Ended(0)) ::TerminateProcess(info_.hProcess, 1);
-        ::CloseHandle(info_.hThread);
-        ::CloseHandle(info_.hProcess);
     }
 
     [[nodiscard]] bool started() const { return started_; }
@@ -42,6 +42,7 @@ public:
 
 private:
     PROCESS_INFORMATION info_{};
+    platform::ProcessHandles handles_;
     bool started_ = false;
 };
 

@@ -19,6 +19,7 @@
 #include "brantlow/data/sample_collection.h"
 #include "brantlow/startup/instance_manager.h"
 #include "platform/clipboard.h"
+#include "platform/handles.h"
 #include "ui/testing/screenshot_path.h"
 #include "ui/testing/window_driver.h"
 
@@ -44,12 +45,11 @@ int RunProgram(const std::string& commandLine) {
     std::string line = commandLine;
     if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return -1;
+    const platform::ProcessHandles started(process);
     // The program may send to our windows while it runs: keep handling messages.
     PumpUntil([&] { return ::WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; }, 20s);
     DWORD code = static_cast<DWORD>(-1);
     ::GetExitCodeProcess(process.hProcess, &code);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
     return static_cast<int>(code);
 }
 
@@ -230,12 +230,11 @@ TEST_F(MainWindowTest, ACapturePromptDoesNotKeepTheCopyingProgramWaiting) {
     std::string line = "\"" + ProgramFolderOfTest() + "clip_writer.exe\" http://prompted.example/";
     ASSERT_TRUE(::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                                  &process));
+    const platform::ProcessHandles started(process);
     writer = process.hProcess;
     ASSERT_TRUE(PumpUntil([&] { return Count() == 11; }, 10s));
     EXPECT_TRUE(writerEnded);
     EXPECT_EQ("Named while capturing", form->Manager().URLList().Items(10)->Description);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
 }
 
 TEST_F(MainWindowTest, FindDialogFindsByRegularExpressionAndFiltersWithFindAll) {
