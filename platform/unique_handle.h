@@ -33,12 +33,20 @@ public:
     // Gives the handle up without releasing it.
     [[nodiscard]] Handle release() { return std::exchange(handle_, Traits::Invalid()); }
 
-    // Releases the handle held (if any) and takes `handle`.
-    void reset(Handle handle = Traits::Invalid()) { (void)Close(std::exchange(handle_, handle)); }
+    // Releases the handle held (if any), then takes `handle`. The old handle stays readable
+    // while it is released: a window's own handlers still see it during DestroyWindow.
+    void reset(Handle handle = Traits::Invalid()) {
+        (void)Close(handle_);
+        handle_ = handle;
+    }
 
     // Releases the handle now, for callers that must know whether that worked (closing a
     // written file reports the system's last write error). True when nothing was held.
-    [[nodiscard]] bool close() { return Close(release()); }
+    [[nodiscard]] bool close() {
+        const bool closed = Close(handle_);
+        handle_ = Traits::Invalid();
+        return closed;
+    }
 
 private:
     static bool Close(Handle handle) { return !Traits::IsValid(handle) || Traits::Close(handle); }

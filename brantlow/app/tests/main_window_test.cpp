@@ -153,6 +153,17 @@ TEST_F(MainWindowTest, StartsWithTheCollectionAndTheConfiguration) {
     EXPECT_TRUE(Driver().SaveScreenshot(ui::testing::ScreenshotPath("brantlow_main.png")));
 }
 
+TEST_F(MainWindowTest, TheSchemeIconsOutliveTheListControlAndStayWithTheWindowObject) {
+    Start();
+    const HIMAGELIST icons = ListView_GetImageList(form->List().handle(), LVSIL_SMALL);
+    ASSERT_EQ(11, ImageList_GetImageCount(icons));
+    EXPECT_EQ(icons, ListView_GetImageList(form->List().handle(), LVSIL_NORMAL));
+    form->Manager().SetSaved(true);
+    form->Destroy();
+    // The control ended with the window; the icons are the window object's to free, once.
+    EXPECT_EQ(11, ImageList_GetImageCount(icons));
+}
+
 TEST_F(MainWindowTest, AddSingleTakesTheURLFromTheClipboard) {
     Start();
     ASSERT_TRUE(platform::WriteClipboardText(nullptr, "Gallery of examples http://gallery.example/"));

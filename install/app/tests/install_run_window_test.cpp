@@ -174,8 +174,8 @@ TEST_F(InstallRunWindowTest, InstallsIntoAFolderKeepsItsRecordAndFinishesAfterTh
     MakeArchive();
     std::filesystem::copy_file(std::string(FIXTURE_DIR) + "\\library.dll", target + "\\newer.dll");  // 2.0.0.0
     WriteFile(target + "\\held.txt", "the old held file");
-    platform::KernelHandle held(::CreateFileA((target + "\\held.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    platform::KernelHandle held(::CreateFileA((target + "\\held.txt").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(held);
 
     const ProgramEnd end = RunToEnd(Command("\"-s" + source + "\""));
