@@ -8,39 +8,20 @@
 #include <vector>
 
 #include "common/file_system.h"
+#include "platform/handles.h"
 
 namespace common {
 namespace {
 
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE handle) : handle_(handle) {}
-    ~FileHandle() { Close(); }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    [[nodiscard]] HANDLE get() const { return handle_; }
-    [[nodiscard]] bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    [[nodiscard]] HANDLE release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
-    bool Close() {
-        if (!valid()) return true;
-        const bool closed = ::CloseHandle(handle_) != 0;
-        handle_ = INVALID_HANDLE_VALUE;
-        return closed;
-    }
-
-private:
-    HANDLE handle_;
-};
-
 // Device names ("con", "nul", "com1") open devices, not files: the programs' files are
 // only ever disk files.
-bool IsDiskFile(const FileHandle& file) { return ::GetFileType(file.get()) == FILE_TYPE_DISK; }
+bool IsDiskFile(const platform::KernelHandle& file) { return ::GetFileType(file.get()) == FILE_TYPE_DISK; }
 
 class WinOutputFile final : public OutputFile {
 public:
-    explicit WinOutputFile(HANDLE handle) : file_(handle) { buffer_.reserve(kBufferSize); }
+    explicit WinOutputFile(platform::KernelHandle file) : file_(std::move(file)) { buffer_.reserve(kBufferSize); }
     bool Write(const void* data, std::size_t size) override {
-        if (!file_.valid() || failed_) return false;
+        if (!file_ || failed_) return false;
         const char* bytes = static_cast<const char*>(data);
         if (buffer_.size() + size > kBufferSize && !Flush()) return false;
         if (size >= kBufferSize) return WriteAll(bytes, size);
@@ -48,10 +29,10 @@ public:
         return true;
     }
     bool Close() override {
-        if (!file_.valid()) return false;
+        if (!file_) return false;
         bool ok = !failed_ && Flush();
         if (ok && !::FlushFileBuffers(file_.get())) ok = Fail();
-        if (!file_.Close() && ok) ok = Fail();
+        if (!file_.close() && ok) ok = Fail();
         return ok;
     }
     FileError LastError() const override { return error_; }
@@ -84,7 +65,7 @@ private:
         return true;
     }
 
-    FileHandle file_;
+    platform::KernelHandle file_;
     std::vector<char> buffer_;
     FileError error_;
     bool failed_ = false;
@@ -92,7 +73,7 @@ private:
 
 class WinInputFile final : public InputFile {
 public:
-    WinInputFile(HANDLE handle, std::uint64_t size) : file_(handle), size_(size) {}
+    WinInputFile(platform::KernelHandle file, std::uint64_t size) : file_(std::move(file)), size_(size) {}
     std::size_t Read(void* data, std::size_t size) override {
         char* bytes = static_cast<char*>(data);
         std::size_t total = 0;
@@ -107,7 +88,7 @@ public:
     std::uint64_t Size() const override { return size_; }
 
 private:
-    FileHandle file_;
+    platform::KernelHandle file_;
     std::uint64_t size_;
 };
 
@@ -118,8 +99,8 @@ FileError SystemError(int code) {
     const DWORD length = ::FormatMessageA(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
         static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    const platform::LocalMemory buffer(text);
     std::string message = length > 0 && text ? std::string(text, length) : std::string();
-    if (text) ::LocalFree(text);
     while (!message.empty() && (message.back() == '\r' || message.back() == '\n' || message.back() == ' '))
         message.pop_back();
     if (message.empty()) message = "System error " + std::to_string(code);
@@ -145,9 +126,9 @@ bool SystemFileSystem::Replace(const std::string& from, const std::string& to, F
 }
 
 std::unique_ptr<OutputFile> SystemFileSystem::Create(const std::string& path, FileError& error) {
-    FileHandle file(::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) {
+    platform::KernelHandle file(::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                                              FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
         error = LastSystemError();
         return nullptr;
     }
@@ -155,14 +136,14 @@ std::unique_ptr<OutputFile> SystemFileSystem::Create(const std::string& path, Fi
         error = SystemError(ERROR_INVALID_NAME);
         return nullptr;
     }
-    return std::make_unique<WinOutputFile>(file.release());
+    return std::make_unique<WinOutputFile>(std::move(file));
 }
 
 std::unique_ptr<InputFile> SystemFileSystem::Open(const std::string& path, bool forWriting, FileError& error) {
     const DWORD access = GENERIC_READ | (forWriting ? GENERIC_WRITE : 0);
-    FileHandle file(::CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) {
+    platform::KernelHandle file(::CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
         error = LastSystemError();
         return nullptr;
     }
@@ -175,7 +156,7 @@ std::unique_ptr<InputFile> SystemFileSystem::Open(const std::string& path, bool 
         error = LastSystemError();
         return nullptr;
     }
-    return std::make_unique<WinInputFile>(file.release(), static_cast<std::uint64_t>(size.QuadPart));
+    return std::make_unique<WinInputFile>(std::move(file), static_cast<std::uint64_t>(size.QuadPart));
 }
 
 }  // namespace common

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/handles.h"
+
 namespace platform {
 namespace {
 
@@ -34,29 +36,28 @@ std::optional<std::string> ReadClipboardText(HWND owner) {
     if (!clipboard) return {};
     HANDLE data = ::GetClipboardData(CF_TEXT);
     if (!data) return {};
-    const auto* text = static_cast<const char*>(::GlobalLock(data));
+    const LockedMemory locked(data);
+    const auto* text = static_cast<const char*>(locked.get());
     if (!text) return {};
     // The block may be larger than the text; it ends at the first NUL or at the block's end.
     const std::size_t capacity = ::GlobalSize(data);
-    std::string result(text, strnlen(text, capacity));
-    ::GlobalUnlock(data);
-    return result;
+    return std::string(text, strnlen(text, capacity));
 }
 
 bool WriteClipboardText(HWND owner, const std::string& text) {
     OpenedClipboard clipboard(owner);
     if (!clipboard) return false;
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    GlobalMemory block(::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1));
     if (!block) return false;
-    if (void* target = ::GlobalLock(block)) {
-        std::memcpy(target, text.c_str(), text.size() + 1);
-        ::GlobalUnlock(block);
+    {
+        // A block that cannot be filled is not offered: the clipboard would get garbage.
+        const LockedMemory target(block.get());
+        if (!target.get()) return false;
+        std::memcpy(target.get(), text.c_str(), text.size() + 1);
     }
     ::EmptyClipboard();
-    if (!::SetClipboardData(CF_TEXT, block)) {
-        ::GlobalFree(block);
-        return false;
-    }
+    if (!::SetClipboardData(CF_TEXT, block.get())) return false;
+    (void)block.release();  // the clipboard owns it now
     return true;
 }
 

@@ -7,23 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/handles.h"
+
 namespace platform {
 
 class RegistryKey {
 public:
     RegistryKey() = default;
-    RegistryKey(const RegistryKey&) = delete;
-    RegistryKey& operator=(const RegistryKey&) = delete;
-    RegistryKey(RegistryKey&& other) noexcept;
-    RegistryKey& operator=(RegistryKey&& other) noexcept;
-    ~RegistryKey();
 
     // Opens an existing key for reading, or opens/creates it for writing.
     [[nodiscard]] static RegistryKey Open(HKEY root, const std::string& path, REGSAM access = KEY_READ);
     [[nodiscard]] static RegistryKey Create(HKEY root, const std::string& path, REGSAM access = KEY_READ | KEY_WRITE);
 
-    explicit operator bool() const { return key_ != nullptr; }
-    [[nodiscard]] HKEY get() const { return key_; }
+    explicit operator bool() const { return static_cast<bool>(key_); }
+    [[nodiscard]] HKEY get() const { return key_.get(); }
 
     // An empty name is the key's default value.
     [[nodiscard]] std::optional<std::string> ReadString(const std::string& name) const;
@@ -38,7 +35,7 @@ public:
 
 private:
     explicit RegistryKey(HKEY key) : key_(key) {}
-    HKEY key_ = nullptr;
+    RegistryKeyHandle key_;
 };
 
 // Deletes a key with everything below it; true when it is gone.

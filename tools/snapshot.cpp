@@ -13,21 +13,21 @@
 #include <vector>
 
 #include "common/png_writer.h"
+#include "platform/handles.h"
 #include "ui/screenshot.h"
 
 namespace {
 
 std::string ProcessImageName(DWORD processId) {
-    HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    const platform::KernelHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
     if (!process) return {};
     char path[MAX_PATH] = {};
     DWORD size = MAX_PATH;
     std::string name;
-    if (::QueryFullProcessImageNameA(process, 0, path, &size)) {
+    if (::QueryFullProcessImageNameA(process.get(), 0, path, &size)) {
         name.assign(path, size);
         name = name.substr(name.find_last_of("\\/") + 1);
     }
-    ::CloseHandle(process);
     return name;
 }
 
@@ -67,14 +67,14 @@ void AnswerMessageBoxes(const std::string& program) {
 }
 
 bool ProgramRunning(const std::string& program) {
-    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return true;
+    const platform::KernelHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot) return true;
     PROCESSENTRY32 entry{};
     entry.dwSize = sizeof entry;
     bool running = false;
-    for (BOOL more = ::Process32First(snapshot, &entry); more && !running; more = ::Process32Next(snapshot, &entry))
+    for (BOOL more = ::Process32First(snapshot.get(), &entry); more && !running;
+         more = ::Process32Next(snapshot.get(), &entry))
         running = lstrcmpiA(entry.szExeFile, program.c_str()) == 0;
-    ::CloseHandle(snapshot);
     return running;
 }
 

@@ -42,8 +42,4 @@ int TrackPopup(HMENU popup, HWND owner, const POINT* at) {
 ResourceMenu::ResourceMenu(int resourceId)
     : menu_(::LoadMenuA(Application::Instance(), MAKEINTRESOURCEA(resourceId))) {}
 
-ResourceMenu::~ResourceMenu() {
-    if (menu_) ::DestroyMenu(menu_);
-}
-
 }  // namespace ui

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/handles.h"
+
 namespace ui {
 
 void CheckMenuCommand(HMENU menu, int command, bool checked);
@@ -20,14 +22,11 @@ int TrackPopup(HMENU popup, HWND owner, const POINT* at = nullptr);
 class ResourceMenu {
 public:
     explicit ResourceMenu(int resourceId);
-    ResourceMenu(const ResourceMenu&) = delete;
-    ResourceMenu& operator=(const ResourceMenu&) = delete;
-    ~ResourceMenu();
-    [[nodiscard]] HMENU get() const { return menu_; }
-    [[nodiscard]] HMENU SubMenu(int position) const { return ::GetSubMenu(menu_, position); }
+    [[nodiscard]] HMENU get() const { return menu_.get(); }
+    [[nodiscard]] HMENU SubMenu(int position) const { return ::GetSubMenu(menu_.get(), position); }
 
 private:
-    HMENU menu_;
+    platform::Menu menu_;
 };
 
 }  // namespace ui

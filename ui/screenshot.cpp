@@ -1,6 +1,6 @@
 #include "ui/screenshot.h"
 
-#include "ui/handles.h"
+#include "platform/handles.h"
 
 namespace ui {
 namespace {
@@ -11,8 +11,8 @@ common::RgbImage CaptureScreenRect(const RECT& rect) {
     image.height = rect.bottom - rect.top;
     if (image.width <= 0 || image.height <= 0) return {};
 
-    WindowDc screen(nullptr);
-    MemoryDc memory(::CreateCompatibleDC(screen.get()));
+    platform::WindowDc screen(nullptr);
+    platform::MemoryDc memory(::CreateCompatibleDC(screen.get()));
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = image.width;
@@ -21,10 +21,10 @@ common::RgbImage CaptureScreenRect(const RECT& rect) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    GdiObject bitmap(::CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    platform::GdiObject bitmap(::CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!memory || !bitmap || !bits) return {};
     {
-        SelectedObject selected(memory.get(), bitmap.get());
+        platform::SelectedObject selected(memory.get(), bitmap.get());
         ::BitBlt(memory.get(), 0, 0, image.width, image.height, screen.get(), rect.left, rect.top, SRCCOPY);
     }
     ::GdiFlush();

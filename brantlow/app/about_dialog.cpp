@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "brantlow/app/about_dialog_ids.h"
+#include "platform/handles.h"
 #include "ui/menu.h"
 #include "ui/tab_control.h"
 
@@ -91,12 +92,11 @@ bool TForm_About::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
     if (message != WM_CONTEXTMENU) return false;
     const HWND target = reinterpret_cast<HWND>(wParam);
     if (target != Item(IDC_ABOUT_EMAIL) && target != Item(IDC_ABOUT_WEB)) return false;
-    HMENU menu = ::CreatePopupMenu();
-    ::AppendMenuA(menu, MF_STRING, IDM_ABOUT_COPY_EMAIL, "Copy &E-mail address");
-    ::AppendMenuA(menu, MF_STRING, IDM_ABOUT_COPY_WEB, "Copy &Web URL");
-    ::AppendMenuA(menu, MF_STRING, IDM_ABOUT_CANCEL, "&Cancel");
-    const int chosen = ui::TrackPopup(menu, handle());
-    ::DestroyMenu(menu);
+    const platform::Menu menu(::CreatePopupMenu());
+    ::AppendMenuA(menu.get(), MF_STRING, IDM_ABOUT_COPY_EMAIL, "Copy &E-mail address");
+    ::AppendMenuA(menu.get(), MF_STRING, IDM_ABOUT_COPY_WEB, "Copy &Web URL");
+    ::AppendMenuA(menu.get(), MF_STRING, IDM_ABOUT_CANCEL, "&Cancel");
+    const int chosen = ui::TrackPopup(menu.get(), handle());
     if (chosen == IDM_ABOUT_COPY_EMAIL) copy_(kEmail);
     if (chosen == IDM_ABOUT_COPY_WEB) copy_(kWeb);
     result = TRUE;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ui/dialog.h"
-#include "ui/handles.h"
+#include "platform/handles.h"
 
 namespace brantlow {
 
@@ -28,8 +28,8 @@ private:
 
     std::function<void(const std::string&)> open_;
     std::function<void(const std::string&)> copy_;
-    ui::GdiObject linkFont_;
-    ui::GdiObject titleFont_;
+    platform::GdiObject linkFont_;
+    platform::GdiObject titleFont_;
 };
 
 }  // namespace brantlow

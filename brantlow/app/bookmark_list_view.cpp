@@ -5,7 +5,8 @@
 namespace brantlow {
 
 bool BookmarkListView::Create(HWND parent, int id) {
-    return view_.Create(parent, id, *this, LVS_EDITLABELS);
+    // The main window owns the scheme icons it gives the control: the control must not free them.
+    return view_.Create(parent, id, *this, LVS_EDITLABELS | LVS_SHAREIMAGELISTS);
 }
 
 void BookmarkListView::SyncCount() {

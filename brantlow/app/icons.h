@@ -4,11 +4,13 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "platform/handles.h"
+
 namespace brantlow {
 
 // A bookmark ribbon; `monitoring` draws it with the eye of the clipboard monitor.
-[[nodiscard]] HICON MakeProgramIcon(int size, bool monitoring);
+[[nodiscard]] platform::Icon MakeProgramIcon(int size, bool monitoring);
 // Index 0 for an unknown scheme, 1 to 10 for the built-in schemes.
-[[nodiscard]] HIMAGELIST MakeSchemeImages(int size);
+[[nodiscard]] platform::ImageList MakeSchemeImages(int size);
 
 }  // namespace brantlow

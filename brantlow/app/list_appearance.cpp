@@ -1,6 +1,6 @@
 #include "brantlow/app/list_appearance.h"
 
-#include "ui/handles.h"
+#include "platform/handles.h"
 
 namespace brantlow {
 
@@ -10,7 +10,7 @@ COLORREF ToColorRef(std::int32_t colour) {
 
 LOGFONTA ListLogFont(const TFontProperties& f) {
     LOGFONTA font{};
-    ui::WindowDc screen(nullptr);
+    platform::WindowDc screen(nullptr);
     font.lfHeight = -::MulDiv(f.FSize > 0 && f.FSize < 200 ? f.FSize : 10, ::GetDeviceCaps(screen.get(), LOGPIXELSY), 72);
     font.lfWeight = f.Bold ? FW_BOLD : FW_NORMAL;
     font.lfItalic = f.Italic;

@@ -29,7 +29,7 @@ constexpr const char* kPosFormMain = "PosFormMain";
 std::string FolderOf(const std::string& path) { return ExtractFilePath(path); }
 
 bool FontInstalled(const char* face) {
-    ui::WindowDc screen(nullptr);
+    platform::WindowDc screen(nullptr);
     LOGFONTA wanted{};
     wanted.lfCharSet = DEFAULT_CHARSET;
     lstrcpynA(wanted.lfFaceName, face, LF_FACESIZE);
@@ -89,10 +89,6 @@ TForm_Main::TForm_Main(MainWindowOptions options)
 TForm_Main::~TForm_Main() {
     Destroy();
     if (options_.instances) options_.instances->SetHandOver(nullptr);
-    for (HICON icon : icons_)
-        if (icon) ::DestroyIcon(icon);
-    if (bigIcon_) ::DestroyIcon(bigIcon_);
-    if (schemeImages_) ImageList_Destroy(schemeImages_);
 }
 
 bool TForm_Main::CreateMain() {
@@ -103,7 +99,7 @@ bool TForm_Main::CreateMain() {
     bigIcon_ = MakeProgramIcon(32, false);
     ui::WindowClassOptions wc;
     wc.className = kMainClassName;
-    wc.icon = bigIcon_;
+    wc.icon = bigIcon_.get();
     if (!RegisterClass(wc)) return false;
     menu_ = ::LoadMenuA(ui::Application::Instance(), MAKEINTRESOURCEA(IDR_MAIN_MENU));
     ui::WindowCreateOptions create;
@@ -123,8 +119,8 @@ void TForm_Main::OnCreate() {
     list_.Create(handle(), IDC_LIST);
     ::SetWindowSubclass(list_.handle(), &TForm_Main::ListSubclass, 1, reinterpret_cast<DWORD_PTR>(this));
     schemeImages_ = MakeSchemeImages(16);
-    list_.View().SetImageList(schemeImages_, LVSIL_SMALL);
-    list_.View().SetImageList(schemeImages_, LVSIL_NORMAL);
+    list_.View().SetImageList(schemeImages_.get(), LVSIL_SMALL);
+    list_.View().SetImageList(schemeImages_.get(), LVSIL_NORMAL);
     list_.View().SetExtendedStyle(0, 0);  // a mask of 0 clears them all; ApplySettings sets them
     list_.View().SetColumns({{"URL", 300}, {"Description", 300}, {"Date added", 140}});
     desc_ = ui::CreateLabel(handle(), IDC_DESC, "(no URL selected)", WS_VISIBLE | SS_LEFT | SS_NOTIFY | SS_NOPREFIX,

@@ -29,7 +29,7 @@
 #include "brantlow/core/config_file.h"
 #include "brantlow/core/recent_files.h"
 #include "brantlow/exchange/import_options.h"
-#include "ui/handles.h"
+#include "platform/handles.h"
 #include "ui/menu.h"
 #include "ui/status_bar.h"
 #include "ui/system_message_box.h"
@@ -216,12 +216,12 @@ private:
     ui::Toolbar toolbar_;
     ui::StatusBar status_;
     HWND desc_ = nullptr;
-    HICON icons_[2] = {};
-    HICON bigIcon_ = nullptr;
-    HIMAGELIST schemeImages_ = nullptr;
-    ui::GdiObject windowFont_;
-    ui::GdiObject listFont_;
-    ui::GdiObject listBrush_;
+    platform::Icon icons_[2];
+    platform::Icon bigIcon_;
+    platform::ImageList schemeImages_;
+    platform::GdiObject windowFont_;
+    platform::GdiObject listFont_;
+    platform::GdiObject listBrush_;
 
     bool activated_ = false;
     bool startMin_ = false;

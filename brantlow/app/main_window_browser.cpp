@@ -5,6 +5,7 @@
 #include "brantlow/app/favorites_dialog_ids.h"
 #include "brantlow/app/main_window.h"
 #include "brantlow/browser/system_folder_lister.h"
+#include "platform/handles.h"
 #include "platform/shell_folder.h"
 #include "ui/menu.h"
 
@@ -20,15 +21,14 @@ BrowserCapture& TForm_Main::Browsers() {
 }
 
 BrowserChoice TForm_Main::ShowBrowserMenu() {
-    const HMENU menu = ::CreatePopupMenu();
+    const platform::Menu menu(::CreatePopupMenu());
     if (!menu) return BrowserChoice::Cancel;
-    ::AppendMenuA(menu, MF_STRING | MF_GRAYED, IDM_BROWSER_HEADING, "Get URL from which browser?");
-    ::AppendMenuA(menu, MF_STRING, IDM_BROWSER_NETSCAPE, "&Netscape");
-    ::AppendMenuA(menu, MF_STRING, IDM_BROWSER_EXPLORER, "&Internet Explorer");
-    ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-    ::AppendMenuA(menu, MF_STRING, IDM_BROWSER_CANCEL, "&Cancel");
-    const int chosen = ui::TrackPopup(menu, handle());
-    ::DestroyMenu(menu);
+    ::AppendMenuA(menu.get(), MF_STRING | MF_GRAYED, IDM_BROWSER_HEADING, "Get URL from which browser?");
+    ::AppendMenuA(menu.get(), MF_STRING, IDM_BROWSER_NETSCAPE, "&Netscape");
+    ::AppendMenuA(menu.get(), MF_STRING, IDM_BROWSER_EXPLORER, "&Internet Explorer");
+    ::AppendMenuA(menu.get(), MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuA(menu.get(), MF_STRING, IDM_BROWSER_CANCEL, "&Cancel");
+    const int chosen = ui::TrackPopup(menu.get(), handle());
     switch (chosen) {
         case IDM_BROWSER_NETSCAPE: return BrowserChoice::Netscape;
         case IDM_BROWSER_EXPLORER: return BrowserChoice::InternetExplorer;

@@ -165,7 +165,7 @@ void TForm_Main::EnableTrayCommands(bool enabled) {
 
 void TForm_Main::SetMonitoring(bool on) {
     viewer_.SetMonitoring(handle(), on);
-    if (tray_) (void)tray_->SetIcon(icons_[on ? 1 : 0]);
+    if (tray_) (void)tray_->SetIcon(icons_[on ? 1 : 0].get());
     UpdateMonitorChecks();
 }
 

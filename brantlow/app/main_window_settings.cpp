@@ -69,7 +69,7 @@ void TForm_Main::ApplySettings() {
     list_.View().SetColumnCaption(1, o.URLFirst ? "Description" : "URL");
     // 2. Tray icon
     if (o.IconInTray)
-        (void)tray_->Show(icons_[o.MonitorClip ? 1 : 0], "Brantlow (" + std::to_string(manager_->URLList().Count()) + " URLs)");
+        (void)tray_->Show(icons_[o.MonitorClip ? 1 : 0].get(), "Brantlow (" + std::to_string(manager_->URLList().Count()) + " URLs)");
     else
         tray_->Hide();
     // 3. Recent files

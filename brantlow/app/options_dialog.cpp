@@ -425,7 +425,7 @@ void TForm_Options::UpdateLayoutFields() {
 void TForm_Options::UpdateSample() {
     const TFontProperties& f = sample_.Font;
     const LOGFONTA font = ListLogFont(f);
-    ui::GdiObject newFont(::CreateFontIndirectA(&font));
+    platform::GdiObject newFont(::CreateFontIndirectA(&font));
     const ui::Control sample(Control(IDC_OPT_FONT_SAMPLE));
     sample.SetFont(static_cast<HFONT>(newFont.get()));
     sampleFont_ = std::move(newFont);

@@ -15,7 +15,7 @@
 #include "brantlow/options/scheme_list.h"
 #include "common/message_box.h"
 #include "ui/dialog.h"
-#include "ui/handles.h"
+#include "platform/handles.h"
 #include "ui/list_controls.h"
 #include "ui/page_host.h"
 
@@ -91,8 +91,8 @@ private:
     ui::PageHost pages_;
     ui::ListBox schemeList_;
     ListAppearance sample_;
-    ui::GdiObject sampleFont_;
-    ui::GdiObject sampleBrush_;
+    platform::GdiObject sampleFont_;
+    platform::GdiObject sampleBrush_;
     ui::DialogHints hints_;
     bool checkingLengths_ = false;
     COLORREF customColors_[16] = {};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/clipboard.h"
+#include "platform/handles.h"
 #include "ui/file_dialog.h"
 
 namespace brantlow {
@@ -42,8 +43,7 @@ unsigned long SystemShell::StartProcess(const std::string& commandLine) {
     line.push_back('\0');
     if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return ::GetLastError();
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
+    const platform::ProcessHandles started(process);
     return 0;
 }
 

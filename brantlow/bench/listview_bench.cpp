@@ -14,6 +14,7 @@
 
 #include "brantlow/core/data_file.h"
 #include "brantlow/core/file_system.h"
+#include "platform/handles.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ double TimeToPaintedWindow(const std::string& program, const std::string& folder
     if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
                           &process))
         return -1;
+    const platform::ProcessHandles started(process);
     HWND window = nullptr;
     while (!window && Clock::now() - begin < std::chrono::seconds(120)) {
         window = MainWindowOf(process.dwProcessId);
@@ -87,8 +89,6 @@ double TimeToPaintedWindow(const std::string& program, const std::string& folder
         ::PostMessageA(window, WM_CLOSE, 0, 0);
     }
     if (::WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) ::TerminateProcess(process.hProcess, 1);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
     return elapsed;
 }
 

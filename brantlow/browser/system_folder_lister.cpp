@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "platform/handles.h"
+
 namespace brantlow {
 namespace {
 
@@ -14,11 +16,10 @@ std::string WithSeparator(const std::string& folder) {
 // Calls `take` with each entry that matches `pattern` in the folder.
 void ForEachEntry(const std::string& folder, const char* pattern, const std::function<void(const WIN32_FIND_DATAA&)>& take) {
     WIN32_FIND_DATAA entry{};
-    const HANDLE search = ::FindFirstFileA((WithSeparator(folder) + pattern).c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE) return;
+    const platform::FindHandle search(::FindFirstFileA((WithSeparator(folder) + pattern).c_str(), &entry));
+    if (!search) return;
     do take(entry);
-    while (::FindNextFileA(search, &entry));
-    ::FindClose(search);
+    while (::FindNextFileA(search.get(), &entry));
 }
 
 bool IsFolder(const WIN32_FIND_DATAA& entry) { return (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }

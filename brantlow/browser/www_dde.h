@@ -10,6 +10,7 @@
 
 #include "brantlow/core/browser_page.h"
 #include "common/message_box.h"
+#include "platform/handles.h"
 
 namespace brantlow {
 
@@ -20,7 +21,6 @@ public:
     explicit TWwwDde(common::MessageBoxHost& messages) : messages_(messages) {}
     TWwwDde(const TWwwDde&) = delete;
     TWwwDde& operator=(const TWwwDde&) = delete;
-    ~TWwwDde();
 
     // The browser program: a service name or a program's path ("netscape.exe" asks "netscape").
     void SetServiceApplication(std::string application) { serviceApplication_ = std::move(application); }
@@ -38,7 +38,7 @@ private:
 
     common::MessageBoxHost& messages_;
     std::string serviceApplication_;
-    DWORD instance_ = 0;
+    platform::DdeInstance instance_;
 };
 
 }  // namespace brantlow

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "brantlow/regex/pcre2_api.h"
+#include "platform/handles.h"
 
 namespace brantlow {
 namespace {
@@ -23,22 +24,22 @@ const Pcre2Api* LoadPcre2(std::string& error) {
     static std::string failure;
     if (!loaded && failure.empty()) {
         // The library stays loaded for the rest of the run: compiled patterns point into it.
-        HMODULE library = ::LoadLibraryA(kLibraryName);
+        platform::Module library(::LoadLibraryA(kLibraryName));
         if (!library) {
             failure = std::string("cannot load the regular expression library ") + kLibraryName +
                       " (error " + std::to_string(::GetLastError()) + ")";
-        } else if (!Resolve(library, "pcre2_compile_8", api.compile) ||
-                   !Resolve(library, "pcre2_code_free_8", api.codeFree) ||
-                   !Resolve(library, "pcre2_jit_compile_8", api.jitCompile) ||
-                   !Resolve(library, "pcre2_match_data_create_8", api.matchDataCreate) ||
-                   !Resolve(library, "pcre2_match_data_free_8", api.matchDataFree) ||
-                   !Resolve(library, "pcre2_match_8", api.match) ||
-                   !Resolve(library, "pcre2_get_ovector_pointer_8", api.ovectorPointer) ||
-                   !Resolve(library, "pcre2_get_error_message_8", api.errorMessage)) {
+        } else if (!Resolve(library.get(), "pcre2_compile_8", api.compile) ||
+                   !Resolve(library.get(), "pcre2_code_free_8", api.codeFree) ||
+                   !Resolve(library.get(), "pcre2_jit_compile_8", api.jitCompile) ||
+                   !Resolve(library.get(), "pcre2_match_data_create_8", api.matchDataCreate) ||
+                   !Resolve(library.get(), "pcre2_match_data_free_8", api.matchDataFree) ||
+                   !Resolve(library.get(), "pcre2_match_8", api.match) ||
+                   !Resolve(library.get(), "pcre2_get_ovector_pointer_8", api.ovectorPointer) ||
+                   !Resolve(library.get(), "pcre2_get_error_message_8", api.errorMessage)) {
             failure = std::string("the regular expression library ") + kLibraryName + " lacks an entry point";
-            ::FreeLibrary(library);
         } else {
             loaded = true;
+            (void)library.release();
         }
     }
     if (!loaded) {

@@ -18,10 +18,6 @@ constexpr DWORD kHandOverWaitMs = 5000;
 
 }  // namespace
 
-InstanceManager::~InstanceManager() {
-    if (window_) ::DestroyWindow(window_);
-}
-
 InstanceManager::StartResult InstanceManager::Start(std::string_view commandLine) {
     WNDCLASSA wc{};
     wc.lpfnWndProc = &InstanceManager::WindowProc;
@@ -51,8 +47,8 @@ InstanceManager::StartResult InstanceManager::Start(std::string_view commandLine
         return answer > 0 ? StartResult::HandedOver : StartResult::Secondary;
     }
 
-    window_ = ::CreateWindowExA(0, kClassName, kName, 0, 0, 0, 0, 0, nullptr, nullptr, ui::Application::Instance(),
-                                this);
+    window_.reset(::CreateWindowExA(0, kClassName, kName, 0, 0, 0, 0, 0, nullptr, nullptr,
+                                    ui::Application::Instance(), this));
     const DWORD error = ::GetLastError();
     ::ReleaseMutex(mutex_.get());
     if (!window_) {
@@ -69,7 +65,7 @@ LRESULT CALLBACK InstanceManager::WindowProc(HWND window, UINT message, WPARAM w
     auto* self = reinterpret_cast<InstanceManager*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
     if (message == WM_NCDESTROY && self) {
         ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-        self->window_ = nullptr;
+        (void)self->window_.release();  // the window is ending by itself
     }
     if (message == WM_COPYDATA && self) {
         const auto& data = *reinterpret_cast<const COPYDATASTRUCT*>(lParam);

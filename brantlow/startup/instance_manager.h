@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/handles.h"
+#include "platform/handles.h"
 
 namespace brantlow {
 
@@ -26,7 +26,6 @@ public:
     InstanceManager() = default;
     InstanceManager(const InstanceManager&) = delete;
     InstanceManager& operator=(const InstanceManager&) = delete;
-    ~InstanceManager();
 
     // Throws std::system_error when the window class, the mutex or the window cannot be made,
     // or the running instance's window cannot be found.
@@ -41,11 +40,11 @@ public:
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    ui::KernelHandle mutex_;
-    HWND window_ = nullptr;
+    platform::KernelHandle mutex_;
     std::function<void(const std::string&)> handOver_;
     std::string lastText_;
     ULONG_PTR lastIdentifier_ = 0;
+    platform::OwnedWindow window_;  // last, so the window ends while the rest still lives
 };
 
 }  // namespace brantlow

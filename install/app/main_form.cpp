@@ -8,20 +8,6 @@ namespace {
 // The backdrop runs from a deep blue at the top to black at the bottom, in bands.
 constexpr int kBands = 64;
 
-class PaintGuard {
-public:
-    explicit PaintGuard(HWND window) : window_(window) { dc_ = ::BeginPaint(window, &paint_); }
-    PaintGuard(const PaintGuard&) = delete;
-    PaintGuard& operator=(const PaintGuard&) = delete;
-    ~PaintGuard() { ::EndPaint(window_, &paint_); }
-    [[nodiscard]] HDC dc() const { return dc_; }
-
-private:
-    HWND window_;
-    PAINTSTRUCT paint_{};
-    HDC dc_ = nullptr;
-};
-
 }  // namespace
 
 MainForm::MainForm(std::string caption, std::string productLabel)
@@ -63,10 +49,10 @@ void MainForm::Paint(HDC dc, const RECT& client) const {
         r.top = client.top + height * band / kBands;
         r.bottom = client.top + height * (band + 1) / kBands;
         const int blue = 160 - 160 * band / kBands;
-        ui::GdiObject brush(::CreateSolidBrush(RGB(0, 0, blue)));
+        platform::GdiObject brush(::CreateSolidBrush(RGB(0, 0, blue)));
         ::FillRect(dc, &r, static_cast<HBRUSH>(brush.get()));
     }
-    ui::SelectedObject font(dc, labelFont_.get());
+    platform::SelectedObject font(dc, labelFont_.get());
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, RGB(255, 255, 255));
     RECT text = client;
@@ -88,10 +74,10 @@ LRESULT MainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
-        PaintGuard paint(handle());
+        const platform::PaintDc paint(handle());
         RECT client{};
         ::GetClientRect(handle(), &client);
-        Paint(paint.dc(), client);
+        Paint(paint.get(), client);
         return 0;
     }
     case WM_DESTROY:

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "install/engine/install_application.h"
-#include "ui/handles.h"
+#include "platform/handles.h"
 #include "ui/window.h"
 
 namespace install::app {
@@ -33,7 +33,7 @@ private:
 
     std::string caption_, productLabel_;
     ActivateHandler onActivate_;
-    ui::GdiObject labelFont_;
+    platform::GdiObject labelFont_;
     bool destroying_ = false;
 };
 

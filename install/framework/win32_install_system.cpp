@@ -9,20 +9,9 @@
 #include "install/framework/file_system.h"
 #include "install/framework/strings.h"
 #include "install/version/version_resource.h"
+#include "platform/handles.h"
 
 namespace install {
-
-namespace {
-
-// Frees a loaded library however the call returns.
-struct LibraryGuard {
-    HMODULE module;
-    ~LibraryGuard() {
-        if (module) ::FreeLibrary(module);
-    }
-};
-
-}  // namespace
 
 bool Win32InstallSystem::Remember(bool ok) {
     if (!ok) lastError_ = ::GetLastError();
@@ -117,8 +106,7 @@ std::uint32_t Win32InstallSystem::RunProgram(const std::string& commandLine, boo
         // The start's result as the old start function counted it: below 32 is a failure.
         return lastError_ == ERROR_FILE_NOT_FOUND || lastError_ == ERROR_PATH_NOT_FOUND ? lastError_ : 0;
     }
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
+    const platform::ProcessHandles started(process);
     return 33;
 }
 
@@ -132,14 +120,14 @@ SelfRegistration Win32InstallSystem::RegisterLibrary(const std::string& path) {
     SelfRegistration outcome;
     const HRESULT ole = ::OleInitialize(nullptr);
     {
-        LibraryGuard library{::LoadLibraryA(path.c_str())};
-        if (!library.module) {
+        const platform::Module library(::LoadLibraryA(path.c_str()));
+        if (!library) {
             outcome.result = SelfRegistration::Result::LoadFailed;
             outcome.lastError = lastError_ = ::GetLastError();
         } else {
             using Entry = HRESULT(STDAPICALLTYPE*)();
             const auto entry = reinterpret_cast<Entry>(
-                reinterpret_cast<void*>(::GetProcAddress(library.module, "DllRegisterServer")));
+                reinterpret_cast<void*>(::GetProcAddress(library.get(), "DllRegisterServer")));
             if (!entry) {
                 outcome.result = SelfRegistration::Result::NoEntryPoint;
                 outcome.lastError = lastError_ = ::GetLastError();
@@ -174,17 +162,17 @@ double Win32InstallSystem::Now() {
 }
 
 bool Win32InstallSystem::EnableShutdownPrivilege() {
-    HANDLE token = nullptr;
-    if (!Remember(::OpenProcessToken(::GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token) != 0))
+    HANDLE opened = nullptr;
+    if (!Remember(::OpenProcessToken(::GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &opened) != 0))
         return false;
+    const platform::KernelHandle token(opened);
     TOKEN_PRIVILEGES privileges{};
     privileges.PrivilegeCount = 1;
     privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
     bool ok = ::LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &privileges.Privileges[0].Luid) != 0 &&
-              ::AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr) != 0 &&
+              ::AdjustTokenPrivileges(token.get(), FALSE, &privileges, 0, nullptr, nullptr) != 0 &&
               ::GetLastError() == ERROR_SUCCESS;
     Remember(ok);
-    ::CloseHandle(token);
     return ok;
 }
 

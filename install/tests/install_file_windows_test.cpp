@@ -6,6 +6,7 @@
 #include "common/testing/scripted_message_box.h"
 #include "engine_fixture.h"
 #include "install/framework/win32_install_system.h"
+#include "platform/handles.h"
 
 namespace install {
 namespace {
@@ -18,15 +19,15 @@ const std::string kSharedDlls = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\
 const std::string kHelp = "\\SOFTWARE\\Microsoft\\Windows\\Help";
 
 std::string PendingRenames() {
-    HKEY key = nullptr;
-    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\Session Manager", 0, KEY_READ, &key) !=
-        ERROR_SUCCESS)
+    HKEY opened = nullptr;
+    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\Session Manager", 0, KEY_READ,
+                        &opened) != ERROR_SUCCESS)
         return {};
+    const platform::RegistryKeyHandle key(opened);
     std::string data(65536, '\0');
     DWORD size = static_cast<DWORD>(data.size());
-    const LONG result = ::RegQueryValueExA(key, "PendingFileRenameOperations", nullptr, nullptr,
+    const LONG result = ::RegQueryValueExA(key.get(), "PendingFileRenameOperations", nullptr, nullptr,
                                            reinterpret_cast<BYTE*>(data.data()), &size);
-    ::RegCloseKey(key);
     return result == ERROR_SUCCESS ? data.substr(0, size) : std::string();
 }
 
@@ -67,11 +68,11 @@ TEST(InstallFileWindowsTest, AHeldTargetMovesAtRestartAndTheRecordsReadBack) {
 
         testing::WriteText(app + "\\SHLWAPI.dll", "old library");
         // Held open without delete sharing, as a running program holds its libraries.
-        HANDLE holder = ::CreateFileA((app + "\\SHLWAPI.dll").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                      OPEN_EXISTING, 0, nullptr);
-        ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+        platform::KernelHandle holder(::CreateFileA((app + "\\SHLWAPI.dll").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                                    nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(holder);
         install.Process();
-        ::CloseHandle(holder);
+        holder.reset();
 
         EXPECT_TRUE(held.DeferredReplace);
         EXPECT_EQ(held.DestName(), "SHLWAPI.1");

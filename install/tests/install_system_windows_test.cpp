@@ -6,6 +6,7 @@
 #include "common/testing/scripted_message_box.h"
 #include "install/framework/strings.h"
 #include "install/framework/win32_install_system.h"
+#include "platform/handles.h"
 #include "test_files.h"
 
 namespace install {
@@ -23,22 +24,24 @@ TEST_F(Win32SystemTest, AFileHeldOpenCannotBeDeletedButMovesAtRestart) {
     const std::string fresh = dir / "SHLWAPI.1";
     testing::WriteBytes(target, {1, 2, 3});
     testing::WriteBytes(fresh, {4, 5});
-    HANDLE held = ::CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    platform::KernelHandle held(
+        ::CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held);
     EXPECT_FALSE(system.RemoveFile(target));
     EXPECT_TRUE(system.FileExists(target));
     ASSERT_TRUE(system.MoveFileAtRestart(fresh, target));
-    ::CloseHandle(held);
+    held.reset();
     // The pending move is the system's own list of renames for the next start.
-    HKEY key = nullptr;
+    HKEY opened = nullptr;
     ASSERT_EQ(::RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\Session Manager", 0, KEY_READ,
-                              &key),
+                              &opened),
               ERROR_SUCCESS);
+    platform::RegistryKeyHandle key(opened);
     char data[8192] = {};
     DWORD size = sizeof data, type = 0;
-    ASSERT_EQ(::RegQueryValueExA(key, "PendingFileRenameOperations", nullptr, &type, reinterpret_cast<BYTE*>(data), &size),
+    ASSERT_EQ(::RegQueryValueExA(key.get(), "PendingFileRenameOperations", nullptr, &type, reinterpret_cast<BYTE*>(data), &size),
               ERROR_SUCCESS);
-    ::RegCloseKey(key);
+    key.reset();
     const std::string list(data, size);
     EXPECT_NE(list.find("SHLWAPI.1"), std::string::npos);
     // Leave no work for a later restart of this prefix.

@@ -4,6 +4,7 @@
 
 #include "install/framework/file_system.h"
 #include "install/paths/system_paths.h"
+#include "platform/handles.h"
 
 namespace install {
 namespace {
@@ -13,14 +14,14 @@ constexpr const char* kTestKey = "Software\\InstallFoundationTests";
 class RegistryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        HKEY key = nullptr;
-        ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, kTestKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+        HKEY created = nullptr;
+        ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, kTestKey, 0, nullptr, 0, KEY_WRITE, nullptr, &created, nullptr),
                   ERROR_SUCCESS);
-        SetString(key, "Folder", "D:\\Apps\\");
-        SetString(key, "Empty", "");
+        const platform::RegistryKeyHandle key(created);
+        SetString(key.get(), "Folder", "D:\\Apps\\");
+        SetString(key.get(), "Empty", "");
         const DWORD number = 7;
-        ::RegSetValueExA(key, "Number", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
-        ::RegCloseKey(key);
+        ::RegSetValueExA(key.get(), "Number", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
     }
     void TearDown() override { ::RegDeleteKeyA(HKEY_CURRENT_USER, kTestKey); }
 

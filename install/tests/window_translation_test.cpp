@@ -5,6 +5,7 @@
 
 #include "install/translator/installation_tables.h"
 #include "install/translator/window_translation.h"
+#include "platform/handles.h"
 
 namespace install {
 namespace {
@@ -26,8 +27,9 @@ TEST(WindowTranslation, AFormAndItsControlsComeOutInPortuguese) {
     TTranslator translator;
     ConfigureMainTranslator(translator);
 
-    const HWND form = ::CreateWindowExA(0, "STATIC", "Welcome", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
-                                        nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    platform::OwnedWindow owned(::CreateWindowExA(0, "STATIC", "Welcome", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
+                                                  nullptr, ::GetModuleHandleA(nullptr), nullptr));
+    const HWND form = owned.get();
     ASSERT_NE(form, nullptr);
     const HWND label = Child(form, "STATIC", "Click Next to continue with the installation.");
     const HWND numbered = Child(form, "STATIC", "ignored text");
@@ -85,7 +87,7 @@ TEST(WindowTranslation, AFormAndItsControlsComeOutInPortuguese) {
     ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(label, WM_GETFONT, 0, 0)), sizeof font, &font);
     EXPECT_STREQ(font.lfFaceName, "Arial");
     EXPECT_EQ(font.lfCharSet, 238);
-    ::DestroyWindow(form);
+    owned.reset();  // the window goes before the component's fonts
 }
 
 TEST(WindowTranslation, TranslatedItemsKeepTheirDataAndSelection) {

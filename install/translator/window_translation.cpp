@@ -6,6 +6,7 @@
 
 #include "common/text_lines.h"
 #include "install/framework/strings.h"
+#include "platform/handles.h"
 #include "ui/control.h"
 #include "ui/list_controls.h"
 #include "ui/list_view_columns.h"
@@ -18,19 +19,16 @@ namespace {
 constexpr const char* kGLIDProperty = "InstallGLID";
 
 int PixelsPerInch() {
-    const HDC screen = ::GetDC(nullptr);
-    const int dpi = screen ? ::GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen) ::ReleaseDC(nullptr, screen);
+    const platform::WindowDc screen(nullptr);
+    const int dpi = screen.get() ? ::GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
     return dpi > 0 ? dpi : 96;
 }
 
 }  // namespace
 
+// The fonts made for a window and its controls, deleted with the last component of the window.
 struct WindowComponent::FontStore {
-    std::vector<HFONT> fonts;
-    ~FontStore() {
-        for (HFONT font : fonts) ::DeleteObject(font);
-    }
+    std::vector<platform::GdiObject> fonts;
 };
 
 void SetControlGLID(HWND control, int glid) {
@@ -186,10 +184,11 @@ void WindowComponent::SetFont(const TFontSpec& spec) {
     log.lfHeight = -((spec.Size * PixelsPerInch() + 36) / 72);
     log.lfCharSet = spec.Charset;
     std::strncpy(log.lfFaceName, spec.Name.c_str(), LF_FACESIZE - 1);
-    const HFONT font = ::CreateFontIndirectA(&log);
+    platform::GdiObject font(::CreateFontIndirectA(&log));
     if (!font) return;
-    fonts_->fonts.push_back(font);
-    ui::Control(window_).SetFont(font, true);
+    const HFONT handle = static_cast<HFONT>(font.get());
+    fonts_->fonts.push_back(std::move(font));
+    ui::Control(window_).SetFont(handle, true);
 }
 
 std::vector<FontTarget*> WindowComponent::ChildControls() const {

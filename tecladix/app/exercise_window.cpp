@@ -213,10 +213,9 @@ void ExerciseWindow::Advance() {
 }
 
 void ExerciseWindow::ShowSaveMenu(POINT where) {
-    HMENU menu = ::LoadMenuA(ui::Application::Instance(), MAKEINTRESOURCEA(IDR_SAVE_MENU));
+    const platform::Menu menu(::LoadMenuA(ui::Application::Instance(), MAKEINTRESOURCEA(IDR_SAVE_MENU)));
     if (!menu) return;
-    ::TrackPopupMenu(::GetSubMenu(menu, 0), TPM_LEFTALIGN | TPM_TOPALIGN, where.x, where.y, 0, handle(), nullptr);
-    ::DestroyMenu(menu);
+    ::TrackPopupMenu(::GetSubMenu(menu.get(), 0), TPM_LEFTALIGN | TPM_TOPALIGN, where.x, where.y, 0, handle(), nullptr);
 }
 
 void ExerciseWindow::SaveToDisk() {

@@ -7,7 +7,7 @@
 #include "tecladix/app/button_closed_dialog.h"
 #include "tecladix/app/tutor.h"
 #include "tecladix/core/exercise_engine.h"
-#include "ui/handles.h"
+#include "platform/handles.h"
 #include "ui/timer.h"
 
 namespace tecladix {
@@ -52,8 +52,8 @@ private:
     bool updating_ = false;  // text set by the window itself, not typed
     ui::Timer stopwatch_;
     ui::Timer limitsTimer_;
-    ui::GdiObject modelFont_, typingFont_, clockFont_;
-    ui::GdiObject white_, silver_;
+    platform::GdiObject modelFont_, typingFont_, clockFont_;
+    platform::GdiObject white_, silver_;
 };
 
 }  // namespace tecladix

@@ -8,7 +8,7 @@
 #include "tecladix/app/admin_password_window.h"
 #include "tecladix/app/tutor.h"
 #include "ui/dialog.h"
-#include "ui/handles.h"
+#include "platform/handles.h"
 #include "ui/status_bar.h"
 #include "ui/timer.h"
 
@@ -40,7 +40,7 @@ private:
     std::vector<std::pair<HWND, POINT>> designPositions_;
     ui::StatusBar status_;
     ui::Timer clock_;  // Timer1
-    ui::GdiObject titleFont_, subtitleFont_, linkFont_;
+    platform::GdiObject titleFont_, subtitleFont_, linkFont_;
 };
 
 }  // namespace tecladix

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tecladix/app/tutor.h"
-#include "ui/handles.h"
+#include "platform/handles.h"
 #include "ui/list_controls.h"
 #include "ui/page_host.h"
 
@@ -40,7 +40,7 @@ private:
     Tutor& tutor_;
     ui::ListBox list_;
     Lines names_;
-    ui::GdiObject grey_, boldFont_;
+    platform::GdiObject grey_, boldFont_;
 };
 
 // The exercise texts of one module, under the red guide of a line's length.
@@ -71,7 +71,7 @@ private:
     int current_ = 1;       // the exercise file of modules 2 and 3
     Lines text_;       // what the editor shows when the page opens
     bool read_;        // the editor holds the current file's text
-    ui::GdiObject red_;
+    platform::GdiObject red_;
 };
 
 // The access log, read-only.

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ui/dialog.h"
-#include "ui/handles.h"
+#include "platform/handles.h"
 
 namespace tecladix {
 
@@ -25,8 +25,8 @@ private:
 
     bool approved_;
     ExerciseResult result_;
-    ui::GdiObject background_;
-    ui::GdiObject bigFont_;
+    platform::GdiObject background_;
+    platform::GdiObject bigFont_;
 };
 
 class EndWindow final : public ui::Dialog {
@@ -38,7 +38,7 @@ private:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
     std::string name_;
-    ui::GdiObject font_;
+    platform::GdiObject font_;
 };
 
 class AboutWindow final : public ui::Dialog {
@@ -48,7 +48,7 @@ public:
 private:
     bool OnInitDialog() override;
     bool OnCommand(int id, int code, HWND control) override;
-    ui::GdiObject titleFont_;
+    platform::GdiObject titleFont_;
 };
 
 // Opens a file, a web or a mail address with the system's program for it (as a

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/handles.h"
 #include "tecladix/core/texts.h"
 #include "tutor_fixture.h"
 #include "tutor_process.h"

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/handles.h"
+
 namespace tecladix::testing {
 
 // A copy of tecladix.exe started in the test's data folder, ended when the test is over.
@@ -15,14 +17,13 @@ public:
         std::string commandLine = "\"" TECLADIX_EXE "\"";
         started_ = ::CreateProcessA(TECLADIX_EXE, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                     folder.c_str(), &startup, &info_) != FALSE;
+        if (started_) handles_ = platform::ProcessHandles(info_);
     }
     TutorProcess(const TutorProcess&) = delete;
     TutorProcess& operator=(const TutorProcess&) = delete;
     ~TutorProcess() {
         if (!started_) return;
         if (!Ended(0)) ::TerminateProcess(info_.hProcess, 1);
-        ::CloseHandle(info_.hThread);
-        ::CloseHandle(info_.hProcess);
     }
 
     [[nodiscard]] bool started() const { return started_; }
@@ -38,6 +39,7 @@ public:
 
 private:
     PROCESS_INFORMATION info_{};
+    platform::ProcessHandles handles_;
     bool started_ = false;
 };
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/handles.h"
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     char path[MAX_PATH] = {};
     const DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
@@ -11,10 +13,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     record = record.substr(0, record.find_last_of('\\') + 1) + "called.txt";
 
     const char* commandLine = ::GetCommandLineA();
-    HANDLE file = ::CreateFileA(record.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return 1;
+    const platform::KernelHandle file(
+        ::CreateFileA(record.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return 1;
     DWORD written = 0;
-    ::WriteFile(file, commandLine, static_cast<DWORD>(lstrlenA(commandLine)), &written, nullptr);
-    ::CloseHandle(file);
+    ::WriteFile(file.get(), commandLine, static_cast<DWORD>(lstrlenA(commandLine)), &written, nullptr);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/handles.h"
 #include "vardex/launcher.h"
 
 namespace {
@@ -34,10 +35,9 @@ DWORD RunLauncherProcess(const std::string& arguments) {
     if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                           &process))
         return static_cast<DWORD>(-2);
+    const platform::ProcessHandles started(process);
     DWORD exitCode = static_cast<DWORD>(-1);
     if (::WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0) ::GetExitCodeProcess(process.hProcess, &exitCode);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
     return exitCode;
 }
 

@@ -13,6 +13,7 @@
 #include "brantlow/app/tests/test_files.h"
 #include "brantlow/data/sample_collection.h"
 #include "common/testing/temp_folder.h"
+#include "platform/handles.h"
 #include "platform/shell_folder.h"
 #include "ui/testing/window_driver.h"
 
@@ -52,23 +53,25 @@ public:
                            Hex(reply);
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
-        if (::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_))
+        PROCESS_INFORMATION process{};
+        if (::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+            process_ = platform::ProcessHandles(process);
             PumpUntil([&] { return ::FindWindowA(windowClass_.c_str(), nullptr) != nullptr; }, 10s);
+        }
     }
     FakeBrowser(const FakeBrowser&) = delete;
     FakeBrowser& operator=(const FakeBrowser&) = delete;
     ~FakeBrowser() {
-        if (!process_.hProcess) return;
+        if (!process_.process) return;
         if (HWND window = ::FindWindowA(windowClass_.c_str(), nullptr)) ::PostMessageA(window, WM_CLOSE, 0, 0);
-        if (::WaitForSingleObject(process_.hProcess, 5000) != WAIT_OBJECT_0) ::TerminateProcess(process_.hProcess, 1);
-        ::CloseHandle(process_.hThread);
-        ::CloseHandle(process_.hProcess);
+        const HANDLE process = process_.process.get();
+        if (::WaitForSingleObject(process, 5000) != WAIT_OBJECT_0) ::TerminateProcess(process, 1);
     }
     [[nodiscard]] bool Running() const { return ::FindWindowA(windowClass_.c_str(), nullptr) != nullptr; }
 
 private:
     std::string windowClass_;
-    PROCESS_INFORMATION process_{};
+    platform::ProcessHandles process_;
 };
 
 struct BrowserCaptureWindowTest : ::testing::Test {

@@ -18,6 +18,7 @@
 #include "brantlow/app/tests/program_folder.h"
 #include "brantlow/app/tests/test_files.h"
 #include "brantlow/core/text.h"
+#include "platform/handles.h"
 #include "ui/testing/screenshot_path.h"
 #include "ui/testing/window_driver.h"
 
@@ -139,7 +140,7 @@ TEST_F(ExchangeDialogsTest, ImportsAnHTMLAndATextFileChosenInTheFileDialog) {
 TEST_F(ExchangeDialogsTest, ChoicesAreKeptAndAnUnreadableFileEndsTheImportKeepingWhatCameBefore) {
     WriteText(folder + "a_first.txt", "http://first.example/\r\n");
     WriteText(folder + "b_locked.txt", "http://never.example/\r\n");
-    HANDLE locked = INVALID_HANDLE_VALUE;
+    platform::KernelHandle locked;
     form->Options().Options.ClipHash = false;
     std::string empty, reported;
     WhenWindowAppears("Import URLs from file", [&](HWND dialog) {
@@ -150,9 +151,9 @@ TEST_F(ExchangeDialogsTest, ChoicesAreKeptAndAnUnreadableFileEndsTheImportKeepin
         ChooseFilesInFileDialog("\"b_locked.txt\" \"a_first.txt\"");
         driver.Click(IDC_IMPORT_ADD);
         // Another program takes the file for itself after it was chosen.
-        locked = ::CreateFileA((folder + "b_locked.txt").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (locked == INVALID_HANDLE_VALUE ||
+        locked.reset(::CreateFileA((folder + "b_locked.txt").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!locked ||
             ::SendMessageA(driver.Control(IDC_IMPORT_FILES), LB_GETCOUNT, 0, 0) != 2) {
             ADD_FAILURE() << "the files were not chosen or could not be locked";
             driver.Click(IDC_IMPORT_CLOSE);
@@ -171,7 +172,7 @@ TEST_F(ExchangeDialogsTest, ChoicesAreKeptAndAnUnreadableFileEndsTheImportKeepin
         driver.Click(IDC_IMPORT_NOW);
     });
     Driver().Command(IDM_IMPORT_FILES);
-    if (locked != INVALID_HANDLE_VALUE) ::CloseHandle(locked);
+    locked.reset();
     EXPECT_EQ("Please click \"Add files\" first to add one or more files to the list, or click \"Close\" to dismiss "
               "this dialog box.",
               empty);

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/handles.h"
+
 namespace {
 
 DWORD g_instance = 0;
@@ -55,10 +57,13 @@ int main(int argc, char** argv) {
     g_reply = FromHex(argv[3]);
     if (::DdeInitializeA(&g_instance, Serve, APPCLASS_STANDARD | CBF_SKIP_ALLNOTIFICATIONS, 0) != DMLERR_NO_ERROR)
         return 3;
-    g_topic = ::DdeCreateStringHandleA(g_instance, "WWW_GetWindowInfo", CP_WINANSI);
-    g_item = ::DdeCreateStringHandleA(g_instance, "0xFFFFFFFF", CP_WINANSI);
-    const HSZ service = ::DdeCreateStringHandleA(g_instance, argv[2], CP_WINANSI);
-    if (!::DdeNameService(g_instance, service, nullptr, DNS_REGISTER)) return 4;
+    const platform::DdeInstance instance(g_instance);
+    const platform::DdeString topic(g_instance, "WWW_GetWindowInfo");
+    const platform::DdeString item(g_instance, "0xFFFFFFFF");
+    const platform::DdeString service(g_instance, argv[2]);
+    g_topic = topic.get();
+    g_item = item.get();
+    if (!::DdeNameService(g_instance, service.get(), nullptr, DNS_REGISTER)) return 4;
 
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = BrowserWindow;
@@ -74,7 +79,6 @@ int main(int argc, char** argv) {
         ::TranslateMessage(&message);
         ::DispatchMessageA(&message);
     }
-    ::DdeNameService(g_instance, service, nullptr, DNS_UNREGISTER);
-    ::DdeUninitialize(g_instance);
+    ::DdeNameService(g_instance, service.get(), nullptr, DNS_UNREGISTER);
     return 0;
 }

@@ -21,6 +21,7 @@
 #include "brantlow/data/sample_collection.h"
 #include "brantlow/startup/instance_manager.h"
 #include "platform/clipboard.h"
+#include "platform/handles.h"
 #include "ui/testing/screenshot_path.h"
 #include "ui/menu.h"
 #include "ui/testing/window_driver.h"
@@ -47,12 +48,11 @@ int RunProgram(const std::string& commandLine) {
     std::string line = commandLine;
     if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return -1;
+    const platform::ProcessHandles started(process);
     // The program may send to our windows while it runs: keep handling messages.
     PumpUntil([&] { return ::WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; }, 20s);
     DWORD code = static_cast<DWORD>(-1);
     ::GetExitCodeProcess(process.hProcess, &code);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
     return static_cast<int>(code);
 }
 
@@ -156,6 +156,17 @@ TEST_F(MainWindowTest, StartsWithTheCollectionAndTheConfiguration) {
     EXPECT_TRUE(Driver().SaveScreenshot(ui::testing::ScreenshotPath("brantlow_main.png")));
 }
 
+TEST_F(MainWindowTest, TheSchemeIconsOutliveTheListControlAndStayWithTheWindowObject) {
+    Start();
+    const HIMAGELIST icons = ListView_GetImageList(form->List().handle(), LVSIL_SMALL);
+    ASSERT_EQ(11, ImageList_GetImageCount(icons));
+    EXPECT_EQ(icons, ListView_GetImageList(form->List().handle(), LVSIL_NORMAL));
+    form->Manager().SetSaved(true);
+    form->Destroy();
+    // The control ended with the window; the icons are the window object's to free, once.
+    EXPECT_EQ(11, ImageList_GetImageCount(icons));
+}
+
 TEST_F(MainWindowTest, AddSingleTakesTheURLFromTheClipboard) {
     Start();
     ASSERT_TRUE(platform::WriteClipboardText(nullptr, "Gallery of examples http://gallery.example/"));
@@ -233,12 +244,11 @@ TEST_F(MainWindowTest, ACapturePromptDoesNotKeepTheCopyingProgramWaiting) {
     std::string line = "\"" + ProgramFolderOfTest() + "clip_writer.exe\" http://prompted.example/";
     ASSERT_TRUE(::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                                  &process));
+    const platform::ProcessHandles started(process);
     writer = process.hProcess;
     ASSERT_TRUE(PumpUntil([&] { return Count() == 11; }, 10s));
     EXPECT_TRUE(writerEnded);
     EXPECT_EQ("Named while capturing", form->Manager().URLList().Items(10)->Description);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
 }
 
 TEST_F(MainWindowTest, FindDialogFindsByRegularExpressionAndFiltersWithFindAll) {

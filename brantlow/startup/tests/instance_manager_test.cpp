@@ -18,7 +18,7 @@ std::string ExeFolder() {
 }
 
 struct Process {
-    ui::KernelHandle handle;
+    platform::KernelHandle handle;
     DWORD Wait(DWORD ms = 10000) const {
         DWORD code = 0xDEAD;
         if (::WaitForSingleObject(handle.get(), ms) == WAIT_OBJECT_0) ::GetExitCodeProcess(handle.get(), &code);
@@ -33,8 +33,8 @@ Process StartProbe(const std::string& arguments) {
     PROCESS_INFORMATION info{};
     if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
         return {};
-    ::CloseHandle(info.hThread);
-    return {ui::KernelHandle(info.hProcess)};
+    platform::ProcessHandles started(info);
+    return {std::move(started.process)};
 }
 
 HWND WaitForInstanceWindow() {
@@ -82,14 +82,14 @@ LRESULT CALLBACK RefusingProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 }
 
 TEST(InstanceManager, ARefusedHandOverStartsAnOrdinaryInstance) {
-    ui::KernelHandle mutex(::CreateMutexA(nullptr, FALSE, "BrantlowURL1"));
+    platform::KernelHandle mutex(::CreateMutexA(nullptr, FALSE, "BrantlowURL1"));
     WNDCLASSA wc{};
     wc.lpfnWndProc = &RefusingProc;
     wc.hInstance = ::GetModuleHandleA(nullptr);
     wc.lpszClassName = "TInstanceManager";
     ASSERT_TRUE(::RegisterClassA(&wc));
-    ui::OwnedWindow refusing(::CreateWindowExA(0, "TInstanceManager", "BrantlowURL1", 0, 0, 0, 0, 0, nullptr, nullptr,
-                                               wc.hInstance, nullptr));
+    platform::OwnedWindow refusing(::CreateWindowExA(0, "TInstanceManager", "BrantlowURL1", 0, 0, 0, 0, 0, nullptr,
+                                                     nullptr, wc.hInstance, nullptr));
     ASSERT_TRUE(refusing);
 
     Process second = StartProbe("c:\\a.btw");

@@ -17,7 +17,7 @@
 #include "common/testing/temp_folder.h"
 #include "install/archive/ambl_compress.h"
 #include "install/framework/win32_registry.h"
-#include "ui/handles.h"
+#include "platform/handles.h"
 #include "ui/testing/window_driver.h"
 
 namespace {
@@ -68,7 +68,7 @@ ProgramEnd RunToEnd(const std::string& commandLine) {
     std::string line = commandLine;
     if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return end;
-    ui::KernelHandle thread(process.hThread), handle(process.hProcess);
+    platform::KernelHandle thread(process.hThread), handle(process.hProcess);
     const auto deadline = std::chrono::steady_clock::now() + 90s;
     while (::WaitForSingleObject(handle.get(), 100) == WAIT_TIMEOUT && std::chrono::steady_clock::now() < deadline) {
         FindBox find{process.dwProcessId};
@@ -170,8 +170,8 @@ TEST_F(InstallRunWindowTest, InstallsIntoAFolderKeepsItsRecordAndFinishesAfterTh
     MakeArchive();
     std::filesystem::copy_file(std::string(FIXTURE_DIR) + "\\library.dll", target + "\\newer.dll");  // 2.0.0.0
     WriteFile(target + "\\held.txt", "the old held file");
-    ui::KernelHandle held(::CreateFileA((target + "\\held.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    platform::KernelHandle held(::CreateFileA((target + "\\held.txt").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(held);
 
     const ProgramEnd end = RunToEnd(Command("\"-s" + source + "\""));
