@@ -1,6 +1,35 @@
 #include "common/file_system.h"
 
+#include <limits>
+#include <new>
+
 namespace common {
+namespace {
+
+class HeapFileBytes final : public FileBytes {
+public:
+    // Not value-initialised: the read fills the block, and zeroing would touch every page first.
+    explicit HeapFileBytes(std::size_t size) : bytes_(new char[size]), size_(size) {}
+    [[nodiscard]] char* Data() { return bytes_.get(); }
+    void Shorten(std::size_t size) { size_ = size; }
+    std::string_view View() const override { return {bytes_.get(), size_}; }
+
+private:
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileBytes> FileSystem::ReadAll(const std::string& path, bool forWriting, FileError& error) {
+    auto file = Open(path, forWriting, error);
+    if (!file) return nullptr;
+    const std::uint64_t size = file->Size();
+    if (size > std::numeric_limits<std::size_t>::max()) throw std::bad_alloc();
+    auto bytes = std::make_unique<HeapFileBytes>(static_cast<std::size_t>(size));
+    bytes->Shorten(file->Read(bytes->Data(), static_cast<std::size_t>(size)));
+    return bytes;
+}
 
 FileSystem& SystemFiles() {
     static SystemFileSystem files;

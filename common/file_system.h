@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace common {
 
@@ -32,6 +33,13 @@ public:
     [[nodiscard]] virtual std::uint64_t Size() const = 0;
 };
 
+// The whole content of a file, read at once; the file is not kept open.
+class FileBytes {
+public:
+    virtual ~FileBytes() = default;
+    [[nodiscard]] virtual std::string_view View() const = 0;
+};
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -46,6 +54,10 @@ public:
     virtual std::unique_ptr<OutputFile> Create(const std::string& path, FileError& error) = 0;
     // Opens for reading; `forWriting` also demands write access (a read-only file fails).
     virtual std::unique_ptr<InputFile> Open(const std::string& path, bool forWriting, FileError& error) = 0;
+    // Opens as Open does and reads the whole file into memory the caller owns; null with
+    // `error` set when it cannot be opened. A file that shrinks meanwhile gives what it holds.
+    // This one reads through Open into one heap block.
+    virtual std::unique_ptr<FileBytes> ReadAll(const std::string& path, bool forWriting, FileError& error);
 };
 
 class SystemFileSystem final : public FileSystem {
@@ -56,6 +68,10 @@ public:
     bool Replace(const std::string& from, const std::string& to, FileError& error) override;
     std::unique_ptr<OutputFile> Create(const std::string& path, FileError& error) override;
     std::unique_ptr<InputFile> Open(const std::string& path, bool forWriting, FileError& error) override;
+    // The host build maps the file (private, read-only) instead of copying it. The programs
+    // never write a file in place (they replace it by renaming), so the mapping keeps the
+    // bytes it was made with.
+    std::unique_ptr<FileBytes> ReadAll(const std::string& path, bool forWriting, FileError& error) override;
 };
 
 // The one real file system of the process.

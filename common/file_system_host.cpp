@@ -1,4 +1,6 @@
 // The file system of the host build: the C library and POSIX, with errno and its text.
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,6 +55,35 @@ private:
     std::uint64_t size_;
 };
 
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    [[nodiscard]] int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+class MappedFileBytes final : public FileBytes {
+public:
+    MappedFileBytes(void* address, std::size_t size) : address_(address), size_(size) {}
+    ~MappedFileBytes() override {
+        if (size_ > 0) ::munmap(address_, size_);
+    }
+    MappedFileBytes(const MappedFileBytes&) = delete;
+    MappedFileBytes& operator=(const MappedFileBytes&) = delete;
+    std::string_view View() const override { return {static_cast<const char*>(address_), size_}; }
+
+private:
+    void* address_;
+    std::size_t size_;
+};
+
 }  // namespace
 
 FileError SystemError(int code) { return {code, std::strerror(code)}; }
@@ -101,6 +132,28 @@ std::unique_ptr<InputFile> SystemFileSystem::Open(const std::string& path, bool 
     }
     std::setvbuf(file.get(), nullptr, _IOFBF, 1 << 16);
     return std::make_unique<HostInputFile>(std::move(file), static_cast<std::uint64_t>(info.st_size));
+}
+
+std::unique_ptr<FileBytes> SystemFileSystem::ReadAll(const std::string& path, bool forWriting, FileError& error) {
+    const Descriptor file(::open(path.c_str(), (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC));
+    if (file.get() < 0) {
+        error = LastSystemError();
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0 || (info.st_mode & S_IFMT) != S_IFREG) {
+        error = SystemError(EISDIR);
+        return nullptr;
+    }
+    const auto size = static_cast<std::size_t>(info.st_size);
+    if (size == 0) return std::make_unique<MappedFileBytes>(nullptr, 0);
+    // Populated at once: one call maps every page of the page cache instead of a fault each.
+    void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.get(), 0);
+    if (address == MAP_FAILED) {
+        error = LastSystemError();
+        return nullptr;
+    }
+    return std::make_unique<MappedFileBytes>(address, size);
 }
 
 }  // namespace common

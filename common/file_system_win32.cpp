@@ -159,4 +159,9 @@ std::unique_ptr<InputFile> SystemFileSystem::Open(const std::string& path, bool 
     return std::make_unique<WinInputFile>(std::move(file), static_cast<std::uint64_t>(size.QuadPart));
 }
 
+// Read into the heap, never mapped: a mapped data file could not be replaced by its next save.
+std::unique_ptr<FileBytes> SystemFileSystem::ReadAll(const std::string& path, bool forWriting, FileError& error) {
+    return FileSystem::ReadAll(path, forWriting, error);
+}
+
 }  // namespace common

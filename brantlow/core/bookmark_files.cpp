@@ -35,47 +35,43 @@ void BookmarkManager::LoadDataFile() {
         return;
     }
     FileError error;
-    auto input = s_.files.Open(name, true, error);
-    if (!input) {
+    // Read whole and closed at once: a save may replace the file while its entries are loaded.
+    auto bytes = s_.files.ReadAll(name, true, error);
+    if (!bytes) {
         Error("Cannot access Brantlow file: " + name + "\r" +
               "Make sure the filename is correct and that the file does not have the ReadOnly attribute set.");
         return;
     }
     std::int32_t signature = 0;
     {
-        DataFileReader reader(*input);
+        DataFileReader reader(bytes->View());
         if (!reader.ReadInt32(signature)) {
             Error(kStreamReadError);
             return;
         }
         if (signature == kSignatureCurrent) {
-            const bool loaded = ReadRecords(reader, false);
-            input.reset();  // closed before a save replaces it
-            if (loaded) FinishLoad(false);
+            urlList_->Keep(std::move(bytes));
+            if (ReadRecords(reader, false)) FinishLoad(false);
             return;
         }
     }
-    input.reset();
+    bytes.reset();
     if (signature == kSignatureOld) {
         Inform("You are trying to load an old format Brantlow file. The file will be loaded and automatically "
                "converted to new format when saving. Please click OK to continue.");
-        auto reopened = s_.files.Open(name, true, error);
-        if (!reopened) {
+        auto reread = s_.files.ReadAll(name, true, error);
+        if (!reread) {
             Error("Cannot access Brantlow file: " + name);
             return;
         }
-        bool loaded = false;
-        {
-            DataFileReader reader(*reopened);
-            std::int32_t skipped = 0;
-            if (!reader.ReadInt32(skipped)) {
-                Error(kStreamReadError);
-                return;
-            }
-            loaded = ReadRecords(reader, true);
+        DataFileReader reader(reread->View());
+        std::int32_t skipped = 0;
+        if (!reader.ReadInt32(skipped)) {
+            Error(kStreamReadError);
+            return;
         }
-        reopened.reset();  // closed before a save replaces it
-        if (loaded) FinishLoad(true);
+        urlList_->Keep(std::move(reread));
+        if (ReadRecords(reader, true)) FinishLoad(true);
         return;
     }
     Error("Brantlow file is corrupt:\r" + name + "\r" + "Unable to load URLs. Please create a new Brantlow file.");

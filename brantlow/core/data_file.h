@@ -6,7 +6,7 @@
 //     current: int32 L1, L1 bytes URL, int32 L2, L2 bytes description, 15 bytes State
 //     old:     int32 L1, L1 bytes URL, int32 L2, L2 bytes description, 8 bytes DateAdded
 // Bytes after the N-th record are ignored. Every length is checked against what is left
-// of the file before anything is allocated.
+// of the file, and no count or length decides an allocation beyond what the file can hold.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -21,41 +21,27 @@ namespace brantlow {
 inline constexpr std::int32_t kSignatureCurrent = 60002;
 inline constexpr std::int32_t kSignatureOld = 60001;
 
-// Reads the fields of a data file through a buffer, never past the file's size.
+// Reads the fields of a data file held whole in memory, never past its end.
 class DataFileReader {
 public:
-    explicit DataFileReader(InputFile& input);
+    explicit DataFileReader(std::string_view bytes) : bytes_(bytes) {}
     [[nodiscard]] bool ReadInt32(std::int32_t& value);
     // One record of the current format, or of the old one (its date becomes a fresh State).
     [[nodiscard]] bool ReadRecord(bool oldFormat, std::string& url, std::string& description, TURLState& state);
     // How many of `count` records the rest of the file can hold at most, however large the
-    // count; room for them is made in `list`, the texts included.
+    // count; room for that many entries is made in `list`.
     std::size_t ReserveRecords(std::int32_t count, bool oldFormat, TURLInfoList& list) const;
-    // One record as a new entry at the end of `list`, its texts kept in the list's text
-    // blocks; null (and no entry) at a damaged record.
+    // One record as a new entry at the end of `list`; null (and no entry) at a damaged record.
+    // Its texts view the reader's bytes, which `list` must keep (TURLInfoList::Keep).
     [[nodiscard]] TURLInfo* ReadRecord(bool oldFormat, TURLInfoList& list);
 
 private:
-    bool ReadBytes(void* data, std::size_t size) {
-        if (size <= filled_ - position_ && size <= remaining_) {
-            std::memcpy(data, buffer_.data() + position_, size);
-            position_ += size;
-            remaining_ -= size;
-            return true;
-        }
-        return ReadBytesAcrossBuffers(data, size);
-    }
-    bool ReadBytesAcrossBuffers(void* data, std::size_t size);
-    bool ReadLength(std::size_t& length);
-    bool ReadText(std::string& text);
-    bool ReadText(TextBlocks& blocks, std::string_view& text);
+    [[nodiscard]] std::size_t Remaining() const { return bytes_.size() - position_; }
+    bool ReadText(std::string_view& text);
     bool ReadState(bool oldFormat, TURLState& state);
 
-    InputFile& input_;
-    std::uint64_t remaining_;
-    std::vector<char> buffer_;
+    std::string_view bytes_;
     std::size_t position_ = 0;
-    std::size_t filled_ = 0;
 };
 
 // Writes a data file of the current format through a buffer.
@@ -73,18 +59,6 @@ private:
     OutputFile& output_;
     std::string buffer_;
     bool failed_ = false;
-};
-
-// An input file held in memory (fuzzing, tests).
-class MemoryInputFile final : public InputFile {
-public:
-    explicit MemoryInputFile(std::string bytes) : bytes_(std::move(bytes)) {}
-    std::size_t Read(void* data, std::size_t size) override;
-    std::uint64_t Size() const override { return bytes_.size(); }
-
-private:
-    std::string bytes_;
-    std::size_t position_ = 0;
 };
 
 }  // namespace brantlow

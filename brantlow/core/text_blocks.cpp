@@ -11,10 +11,6 @@ constexpr std::size_t kFirstBlock = std::size_t{1} << 16;
 
 }  // namespace
 
-void TextBlocks::Reserve(std::size_t bytes) {
-    if (bytes > static_cast<std::size_t>(end_ - next_)) AddBlock(bytes);
-}
-
 char* TextBlocks::AllocateInNewBlock(std::size_t size) {
     const std::size_t grown = kFirstBlock << std::min<std::size_t>(blocks_.size(), 8);
     AddBlock(std::max(size, grown));
@@ -22,7 +18,7 @@ char* TextBlocks::AllocateInNewBlock(std::size_t size) {
 }
 
 void TextBlocks::AddBlock(std::size_t size) {
-    // Not value-initialised: zeroing would touch every page of a block reserved for a file.
+    // Not value-initialised: zeroing would touch every page of the block at once.
     std::unique_ptr<char[]> block(new char[size]);
     blocks_.push_back(std::move(block));
     next_ = blocks_.back().get();

@@ -1,5 +1,5 @@
 #pragma once
-// Large blocks of text bytes handed out piece by piece: the texts of a loaded collection.
+// Large blocks of text bytes handed out piece by piece: the texts a list copies in.
 // A piece stays where it is until the blocks are cleared or destroyed; nothing is freed
 // piece by piece.
 #include <cstddef>
@@ -10,9 +10,6 @@ namespace brantlow {
 
 class TextBlocks {
 public:
-    // The next block holds at least `bytes` more without a further allocation. The block is
-    // only reserved: memory the pieces never reach is not touched.
-    void Reserve(std::size_t bytes);
     // Room for `size` bytes (size > 0).
     [[nodiscard]] char* Allocate(std::size_t size) {
         if (size <= static_cast<std::size_t>(end_ - next_)) {

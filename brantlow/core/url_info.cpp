@@ -66,7 +66,7 @@ void TURLInfoList::Reserve(std::size_t count) {
 
 void TURLInfoList::AddEntryBlock(std::size_t capacity) {
     EntryBlock block;
-    block.bytes.reset(new std::byte[capacity * sizeof(TURLInfo)]);  // not touched before it is used
+    block.bytes = common::LargeBlock(capacity * sizeof(TURLInfo));  // not touched before it is used
     block.capacity = capacity;
     Unusable(block.bytes.get(), capacity * sizeof(TURLInfo));
     blocks_.push_back(std::move(block));
@@ -121,6 +121,7 @@ void TURLInfoList::Clear() {
     for (EntryBlock& block : blocks_) Usable(block.bytes.get(), block.capacity * sizeof(TURLInfo));
     blocks_.clear();
     texts_.Clear();
+    kept_.clear();
 }
 
 int TURLInfoList::IndexOf(const TURLInfo* entry) const {

@@ -14,6 +14,8 @@
 
 #include "brantlow/core/bookmark_text.h"
 #include "brantlow/core/text_blocks.h"
+#include "common/file_system.h"
+#include "common/large_block.h"
 
 namespace brantlow {
 
@@ -47,8 +49,9 @@ public:
 // A fresh State block: shown, added at `date`, reserved bytes 0.
 [[nodiscard]] TURLState MakeState(TDateTime date);
 
-// The list keeps its entries in blocks of many entries each, and the texts of the entries it
-// adds in large text blocks: a million bookmarks load with a handful of allocations, and
+// The list keeps its entries in blocks of many entries each; the texts of a loaded collection
+// are views into the file's bytes, which the list keeps, and the texts of the entries it adds
+// lie in large text blocks: a million bookmarks load with a handful of allocations, and
 // removing entries frees no texts one by one. An entry never moves while it is in the list
 // (rows and ListItem refer to it); a deleted entry's place is reused by a later one. The
 // texts of deleted entries, and the former texts of edited ones, stay in the text blocks
@@ -64,7 +67,7 @@ public:
     [[nodiscard]] TURLInfo* Items(int index) const { return items_[static_cast<std::size_t>(index)]; }
     // Appends an entry whose texts are copied into this list's text blocks; returns it.
     TURLInfo* Add(std::string_view url, std::string_view description, const TURLState& state);
-    // Appends an entry whose texts already lie in this list's Texts() (the loader's).
+    // Appends an entry whose texts already lie in memory this list keeps (the loader's).
     TURLInfo* AddStored(std::string_view url, std::string_view description, const TURLState& state);
     void Delete(int index);
     // Deletes every entry for which `doomed(entry)` is true in one pass; the others keep
@@ -77,8 +80,8 @@ public:
     [[nodiscard]] int IndexOfURL(std::string_view url) const;
     // Room for `count` more entries without further allocation.
     void Reserve(std::size_t count);
-    // The text blocks, where the loader puts the texts of the entries it adds with AddStored.
-    [[nodiscard]] TextBlocks& Texts() { return texts_; }
+    // Keeps a file's bytes until the list is cleared or destroyed: the loader's entries view them.
+    void Keep(std::unique_ptr<common::FileBytes> bytes) { kept_.push_back(std::move(bytes)); }
 
 private:
     template <typename... Fields>
@@ -88,10 +91,10 @@ private:
     void AddEntryBlock(std::size_t capacity);
     void Destroy(TURLInfo* entry);
 
-    std::vector<TURLInfo*> items_;
+    std::vector<TURLInfo*, common::LargeAllocator<TURLInfo*>> items_;
     // Storage of the entries: raw blocks of entry-sized places, filled from the last one.
     struct EntryBlock {
-        std::unique_ptr<std::byte[]> bytes;
+        common::LargeBlock bytes;
         std::size_t capacity = 0;
         std::size_t used = 0;
     };
@@ -100,6 +103,7 @@ private:
     void* freePlaces_ = nullptr;
     std::size_t freeCount_ = 0;
     TextBlocks texts_;
+    std::vector<std::unique_ptr<common::FileBytes>> kept_;
 };
 
 template <typename... Fields>

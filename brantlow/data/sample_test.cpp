@@ -28,8 +28,7 @@ TEST(SampleCollection, CommittedFileMatchesTheGeneratorAndReadsBack) {
     const std::string committed(std::istreambuf_iterator<char>(in), {});
     EXPECT_EQ(generated.bytes, committed);
 
-    MemoryInputFile input(committed);
-    DataFileReader reader(input);
+    DataFileReader reader(committed);
     std::int32_t signature = 0, count = 0;
     ASSERT_TRUE(reader.ReadInt32(signature));
     ASSERT_TRUE(reader.ReadInt32(count));

@@ -137,10 +137,9 @@ TEST_F(DataFileTest, ImpossibleLengthsAndCountsEndAsReadErrorsWithoutAllocating)
     }
 }
 
-// The reader takes most records straight from its buffer of 256 KB and the others piece by
-// piece: records across the buffer's ends, empty texts and a text longer than the buffer
-// load whole in both formats, and the current format saves back byte for byte.
-TEST_F(DataFileTest, RecordsOfEveryLengthLoadWholeAcrossTheReadersBuffer) {
+// Records of every length, empty texts and a text of 300 KB load whole in both formats, and
+// the current format saves back byte for byte.
+TEST_F(DataFileTest, RecordsOfEveryLengthLoadWholeInBothFormats) {
     for (const bool oldFormat : {false, true}) {
         DataFileSetup fresh;
         std::vector<std::pair<std::string, std::string>> expected;
@@ -168,8 +167,8 @@ TEST_F(DataFileTest, RecordsOfEveryLengthLoadWholeAcrossTheReadersBuffer) {
     }
 }
 
-// A loaded entry's texts lie in the list's blocks; editing, removing and adding next to
-// them changes only what they touch.
+// A loaded entry's texts view the loaded file's bytes, which the list keeps; editing,
+// removing and adding next to them changes only what they touch.
 TEST_F(DataFileTest, LoadedEntriesCanBeEditedRemovedAndJoinedByNewOnes) {
     settings.Options.ConfirmRemove = false;
     Load(Int32(60002) + Int32(3) + Record("http://a/", "Alpha", 1) + Record("http://b/", "Bravo", 2) +
@@ -185,6 +184,27 @@ TEST_F(DataFileTest, LoadedEntriesCanBeEditedRemovedAndJoinedByNewOnes) {
     EXPECT_EQ(Int32(60002) + Int32(3) + Record("http://b/", "Replaced", 2) + Record("http://see/", "Charlie", 3) +
                   Record("http://d/", "Delta", 4),
               ReadFile(DataFile()));
+}
+
+// The loaded texts view the bytes of a file that each save replaces (and backs up): they stay
+// the loaded ones through every later save and a load of what was saved.
+TEST_F(DataFileTest, ALoadedCollectionIsSavedOverItsOwnDataFileAgainAndAgain) {
+    settings.Options.KeepBackup = true;
+    const std::string file = Int32(60002) + Int32(3) + Record("http://a/", "Alpha", 1) +
+                             Record("http://b/", std::string(5000, 'b'), 2) + Record("http://c/", "Charlie", 3);
+    Load(file);
+    ASSERT_TRUE(manager.Save());
+    EXPECT_EQ(file, ReadFile(DataFile()));
+    manager.ReplaceDescription(0, "Replaced", false);
+    ASSERT_TRUE(manager.Save());
+    const std::string edited = Int32(60002) + Int32(3) + Record("http://a/", "Replaced", 1) +
+                               Record("http://b/", std::string(5000, 'b'), 2) + Record("http://c/", "Charlie", 3);
+    EXPECT_EQ(edited, ReadFile(DataFile()));
+    EXPECT_EQ(file, ReadFile(ChangeFileExt(DataFile(), ".bak")));
+    manager.LoadDataFile();
+    ASSERT_TRUE(manager.Save());
+    EXPECT_EQ(edited, ReadFile(DataFile()));
+    EXPECT_EQ(edited, ReadFile(ChangeFileExt(DataFile(), ".bak")));
 }
 
 TEST_F(DataFileTest, ZeroOrNegativeCountLoadsNothingAndReportsNothing) {

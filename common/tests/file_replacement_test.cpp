@@ -177,5 +177,44 @@ TEST_F(SystemFiles, ErrorsAreTheSystemsOwn) {
 #endif
 }
 
+// A file read whole stays readable in memory while the file itself is replaced (a data file
+// is saved over while its loaded entries view the bytes); nothing keeps the file open.
+TEST_F(SystemFiles, AFileReadWholeKeepsItsBytesWhileTheFileIsReplaced) {
+    std::string content(300000, '\0');
+    for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7 + i / 251);
+    std::ofstream(Path("data.btw"), std::ios::binary) << content;
+    std::ofstream(Path("empty.btw"), std::ios::binary).flush();
+    FileError error;
+    const auto bytes = files_.ReadAll(Path("data.btw"), true, error);
+    ASSERT_TRUE(bytes) << error.text;
+    EXPECT_EQ(content, bytes->View());
+
+    ASSERT_TRUE(ReplaceFileSafely(files_, {Path("data.btw"), Path("data.bak")}, "new").ok());
+    EXPECT_EQ(content, bytes->View());
+    EXPECT_EQ("new", Read(Path("data.btw")));
+    EXPECT_EQ(content, Read(Path("data.bak")));
+
+    const auto empty = files_.ReadAll(Path("empty.btw"), false, error);
+    ASSERT_TRUE(empty) << error.text;
+    EXPECT_TRUE(empty->View().empty());
+    EXPECT_FALSE(files_.ReadAll(Path("missing.btw"), false, error));
+    EXPECT_EQ(2, error.code);  // ERROR_FILE_NOT_FOUND, ENOENT
+    EXPECT_EQ(SystemError(2).text, error.text);
+    std::filesystem::create_directories(Path("folder"));
+    EXPECT_FALSE(files_.ReadAll(Path("folder"), false, error));
+}
+
+TEST(ReadAll, AnyFileSystemReadsWhatItsOpenGivesAndFailsAsOpenFails) {
+    MemoryFileSystem files;
+    files.files["d/data.btw"] = std::string("a\0b", 3);
+    FileError error;
+    const auto bytes = files.ReadAll("d/data.btw", true, error);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(std::string("a\0b", 3), bytes->View());
+    files.failAt = files.operations;
+    EXPECT_FALSE(files.ReadAll("d/data.btw", true, error));
+    EXPECT_EQ(MemoryFileSystem::Failure().text, error.text);
+}
+
 }  // namespace
 }  // namespace common

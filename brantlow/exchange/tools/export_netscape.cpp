@@ -35,9 +35,9 @@ public:
 
 bool ReadCollection(brantlow::FileSystem& files, const std::string& path, std::vector<brantlow::ExportRow>& rows) {
     brantlow::FileError error;
-    auto input = files.Open(path, false, error);
-    if (!input) return false;
-    brantlow::DataFileReader reader(*input);
+    const auto bytes = files.ReadAll(path, false, error);
+    if (!bytes) return false;
+    brantlow::DataFileReader reader(bytes->View());
     std::int32_t signature = 0, count = 0;
     if (!reader.ReadInt32(signature) || !reader.ReadInt32(count)) return false;
     if (signature != brantlow::kSignatureCurrent && signature != brantlow::kSignatureOld) return false;
