@@ -2,23 +2,13 @@
 
 #include "brantlow/browser/window_info.h"
 #include "platform/handles.h"
+#include "ui/wait_cursor.h"
 
 namespace brantlow {
 namespace {
 
 // A client takes no transactions of its own.
 HDDEDATA CALLBACK ClientCallback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) { return nullptr; }
-
-class HourglassCursor {
-public:
-    HourglassCursor() : previous_(::SetCursor(::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT)))) {}
-    HourglassCursor(const HourglassCursor&) = delete;
-    HourglassCursor& operator=(const HourglassCursor&) = delete;
-    ~HourglassCursor() { ::SetCursor(previous_); }
-
-private:
-    HCURSOR previous_;
-};
 
 }  // namespace
 
@@ -54,7 +44,7 @@ std::optional<std::string> TWwwDde::RequestWindowInfo(const std::string& service
 std::optional<BrowserPage> TWwwDde::GetWindowInfo() {
     std::optional<std::string> reply;
     {
-        const HourglassCursor hourglass;
+        const ui::WaitCursor hourglass;
         reply = RequestWindowInfo(ServiceNameOf(serviceApplication_));
     }
     return InterpretWindowInfoReply(reply, messages_);
