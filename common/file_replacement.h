@@ -47,7 +47,7 @@ struct [[nodiscard]] ReplaceOutcome {
     ReplaceStep failed = ReplaceStep::None;
     std::string path;  // the file the failure concerns: the temporary file, the backup or the target
     FileError error;
-    std::string kept;  // the temporary file left holding the new content (keepNewOnFailedReplace)
+    std::string kept;           // the temporary file left holding the new content (keepNewOnFailedReplace)
     bool backupFailed = false;  // with continueWithoutBackup: the backup was not made
     FileError backupError;
     [[nodiscard]] bool ok() const { return failed == ReplaceStep::None; }
@@ -92,7 +92,7 @@ ReplaceOutcome ReplaceFileSafely(FileSystem& files, const Replacement& replaceme
 // An unused name in `folder` (which ends with its separator or is empty): eight lower-case
 // letters a to y and `extension`, never one of `avoid` (compared without regard to case, as
 // the Windows file system does). Empty when no free name was found.
-[[nodiscard]] std::string TemporaryFileName(FileSystem& files, const std::string& folder,
-                                            const std::string& extension, const std::vector<std::string>& avoid);
+[[nodiscard]] std::string TemporaryFileName(FileSystem& files, const std::string& folder, const std::string& extension,
+                                            const std::vector<std::string>& avoid);
 
 }  // namespace common

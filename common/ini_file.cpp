@@ -41,9 +41,8 @@ IniFile IniFile::Parse(std::string_view text) {
         Line line{std::string(raw), {}, {}, {}};
         if (trimmed.starts_with('[')) {
             const std::size_t close = trimmed.find(']');
-            ini.sections_.push_back({std::string(TrimBlanks(trimmed.substr(1, close == std::string_view::npos
-                                                                                     ? std::string_view::npos
-                                                                                     : close - 1))),
+            ini.sections_.push_back({std::string(TrimBlanks(trimmed.substr(
+                                         1, close == std::string_view::npos ? std::string_view::npos : close - 1))),
                                      {}});
             target = &ini.sections_.back().lines;
             continue;
@@ -77,9 +76,7 @@ bool IniFile::Load(const std::string& path) {
     return !in.bad();
 }
 
-bool IniFile::Save(const std::string& path) const {
-    return Save(SystemFiles(), path);
-}
+bool IniFile::Save(const std::string& path) const { return Save(SystemFiles(), path); }
 
 bool IniFile::Save(FileSystem& files, const std::string& path) const {
     return ReplaceFileSafely(files, {path}, Serialize()).ok();

@@ -7,8 +7,7 @@ void MessageBoxHost::Inform(const std::string& text, const std::string& caption,
 }
 
 bool MessageBoxHost::Confirm(const std::string& text, const std::string& caption) {
-    return Show({text, caption, MessageButtons::YesNo, MessageIcon::Question, 1}) ==
-           MessageAnswer::Yes;
+    return Show({text, caption, MessageButtons::YesNo, MessageIcon::Question, 1}) == MessageAnswer::Yes;
 }
 
 }  // namespace common

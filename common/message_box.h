@@ -24,8 +24,7 @@ public:
     virtual MessageAnswer Show(const MessageBoxRequest& request) = 0;
 
     // The common shapes of a question.
-    void Inform(const std::string& text, const std::string& caption,
-                MessageIcon icon = MessageIcon::Information);
+    void Inform(const std::string& text, const std::string& caption, MessageIcon icon = MessageIcon::Information);
     [[nodiscard]] bool Confirm(const std::string& text, const std::string& caption);  // Yes/No
 };
 

@@ -32,8 +32,9 @@ std::optional<std::string> RegistryKey::ReadString(const std::string& name) cons
 
 std::optional<DWORD> RegistryKey::ReadDword(const std::string& name) const {
     DWORD type = 0, value = 0, size = sizeof value;
-    if (!key_ || ::RegQueryValueExA(key_.get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
-                     ERROR_SUCCESS ||
+    if (!key_ ||
+        ::RegQueryValueExA(key_.get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
+            ERROR_SUCCESS ||
         type != REG_DWORD)
         return {};
     return value;

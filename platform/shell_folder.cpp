@@ -5,8 +5,8 @@
 namespace platform {
 
 std::string ShellFolder(const std::string& name) {
-    const auto key = RegistryKey::Open(HKEY_CURRENT_USER,
-                                       "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders");
+    const auto key =
+        RegistryKey::Open(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders");
     if (!key) return {};
     return key.ReadString(name).value_or(std::string{});
 }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #ifdef _WIN32
+#include <cstdio>
 #include <fcntl.h>
 #include <io.h>
-#include <cstdio>
 #endif
 
 int main(int argc, char** argv) {

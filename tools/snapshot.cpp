@@ -59,7 +59,8 @@ void AnswerMessageBoxes(const std::string& program) {
                 return TRUE;
             DWORD processId = 0;
             ::GetWindowThreadProcessId(window, &processId);
-            if (lstrcmpiA(ProcessImageName(processId).c_str(), reinterpret_cast<const std::string*>(param)->c_str()) == 0)
+            if (lstrcmpiA(ProcessImageName(processId).c_str(), reinterpret_cast<const std::string*>(param)->c_str()) ==
+                0)
                 ::PostMessageA(window, WM_COMMAND, IDOK, 0);
             return TRUE;
         },
@@ -91,10 +92,14 @@ int main(int argc, char** argv) {
     bool answerBoxes = false;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--close") close = true;
-        else if (arg == "--answer-boxes") answerBoxes = true;
-        else if (arg == "--wait" && i + 1 < argc) waitSeconds = std::atoi(argv[++i]);
-        else program = arg;
+        if (arg == "--close")
+            close = true;
+        else if (arg == "--answer-boxes")
+            answerBoxes = true;
+        else if (arg == "--wait" && i + 1 < argc)
+            waitSeconds = std::atoi(argv[++i]);
+        else
+            program = arg;
     }
 
     std::vector<HWND> windows;
@@ -110,7 +115,8 @@ int main(int argc, char** argv) {
     const common::RgbImage image = windows.empty() ? ui::CaptureScreen() : ui::CaptureWindow(windows.front());
     const bool saved = image.width > 0 && common::WritePngFile(out, image);
     std::printf("%s %s\n", saved ? "saved" : "could not save", out.c_str());
-    if (!program.empty() && windows.empty()) std::printf("no window of %s appeared: saved the screen\n", program.c_str());
+    if (!program.empty() && windows.empty())
+        std::printf("no window of %s appeared: saved the screen\n", program.c_str());
 
     if (close)
         for (HWND window : windows) ::PostMessageA(window, WM_CLOSE, 0, 0);

@@ -40,8 +40,8 @@ std::string CheckList::ItemText(int row) const {
         item.iSubItem = 0;
         item.pszText = text.data();
         item.cchTextMax = static_cast<int>(size);
-        const auto copied = static_cast<std::size_t>(
-            Send(LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
+        const auto copied =
+            static_cast<std::size_t>(Send(LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
         if (copied + 1 < size || size >= 65536) return std::string(text.data(), std::min(copied, size - 1));
     }
 }

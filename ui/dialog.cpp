@@ -12,14 +12,14 @@ Dialog::~Dialog() {
 
 INT_PTR Dialog::ShowModal(HWND owner) {
     modal_ = true;
-    return ::DialogBoxParamA(Application::Instance(), MAKEINTRESOURCEA(templateId_), owner,
-                             &Dialog::DialogProc, reinterpret_cast<LPARAM>(this));
+    return ::DialogBoxParamA(Application::Instance(), MAKEINTRESOURCEA(templateId_), owner, &Dialog::DialogProc,
+                             reinterpret_cast<LPARAM>(this));
 }
 
 bool Dialog::Create(HWND owner) {
     modal_ = false;
-    return ::CreateDialogParamA(Application::Instance(), MAKEINTRESOURCEA(templateId_), owner,
-                                &Dialog::DialogProc, reinterpret_cast<LPARAM>(this)) != nullptr;
+    return ::CreateDialogParamA(Application::Instance(), MAKEINTRESOURCEA(templateId_), owner, &Dialog::DialogProc,
+                                reinterpret_cast<LPARAM>(this)) != nullptr;
 }
 
 void Dialog::Close() { End(IDCANCEL); }
@@ -52,22 +52,20 @@ INT_PTR Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     INT_PTR result = 0;
     if (OnMessage(message, wParam, lParam, result)) return result;
     switch (message) {
-    case WM_INITDIALOG:
-        return OnInitDialog() ? TRUE : FALSE;
-    case WM_COMMAND: {
-        const int id = LOWORD(wParam);
-        if (OnCommand(id, HIWORD(wParam), reinterpret_cast<HWND>(lParam))) return TRUE;
-        if (id == IDOK || id == IDCANCEL) {
-            End(id);
-            return TRUE;
+        case WM_INITDIALOG: return OnInitDialog() ? TRUE : FALSE;
+        case WM_COMMAND: {
+            const int id = LOWORD(wParam);
+            if (OnCommand(id, HIWORD(wParam), reinterpret_cast<HWND>(lParam))) return TRUE;
+            if (id == IDOK || id == IDCANCEL) {
+                End(id);
+                return TRUE;
+            }
+            return FALSE;
         }
-        return FALSE;
-    }
-    case WM_NOTIFY:
-        ::SetWindowLongPtrA(hwnd_, DWLP_MSGRESULT, OnNotify(*reinterpret_cast<const NMHDR*>(lParam)));
-        return TRUE;
-    default:
-        return FALSE;
+        case WM_NOTIFY:
+            ::SetWindowLongPtrA(hwnd_, DWLP_MSGRESULT, OnNotify(*reinterpret_cast<const NMHDR*>(lParam)));
+            return TRUE;
+        default: return FALSE;
     }
 }
 

@@ -9,8 +9,8 @@ namespace ui {
 void DialogHints::Create(HWND dialog, bool active) {
     dialog_ = dialog;
     tips_ = ::CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, dialog, nullptr,
-                              Application::Instance(), nullptr);
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, dialog, nullptr, Application::Instance(),
+                              nullptr);
     SetActive(active);
 }
 

@@ -10,10 +10,10 @@ namespace ui {
 
 enum Anchor : unsigned {
     kAnchorTopLeft = 0,
-    kMoveRight = 1,      // keeps its distance to the right edge
-    kMoveDown = 2,       // keeps its distance to the bottom edge
-    kStretchRight = 4,   // its right side keeps its distance to the right edge
-    kStretchDown = 8,    // its bottom keeps its distance to the bottom edge
+    kMoveRight = 1,     // keeps its distance to the right edge
+    kMoveDown = 2,      // keeps its distance to the bottom edge
+    kStretchRight = 4,  // its right side keeps its distance to the right edge
+    kStretchDown = 8,   // its bottom keeps its distance to the bottom edge
 };
 
 class DialogLayout {

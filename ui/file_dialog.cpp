@@ -59,8 +59,7 @@ std::optional<std::string> ShowSaveDialog(HWND owner, const FileDialogOptions& o
 std::vector<std::string> ShowOpenFilesDialog(HWND owner, const FileDialogOptions& options) {
     // Room for a good many names; a choice that does not fit is refused by the dialog.
     std::vector<char> answer(65536, '\0');
-    if (!RunSystemDialog(owner, options, answer,
-                         OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, false))
+    if (!RunSystemDialog(owner, options, answer, OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, false))
         return {};
     return SplitChosenFiles(std::string_view(answer.data(), answer.size()));
 }

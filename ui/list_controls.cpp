@@ -40,7 +40,9 @@ int ComboBox::Count() const {
 
 std::string ComboBox::ItemText(int index) const { return TextOf(handle(), CB_GETLBTEXTLEN, CB_GETLBTEXT, index); }
 
-LPARAM ComboBox::ItemData(int index) const { return static_cast<LPARAM>(Send(CB_GETITEMDATA, static_cast<WPARAM>(index))); }
+LPARAM ComboBox::ItemData(int index) const {
+    return static_cast<LPARAM>(Send(CB_GETITEMDATA, static_cast<WPARAM>(index)));
+}
 
 void ComboBox::SetItemData(int index, LPARAM data) const { Send(CB_SETITEMDATA, static_cast<WPARAM>(index), data); }
 
@@ -69,7 +71,9 @@ int ListBox::Count() const {
 
 std::string ListBox::ItemText(int index) const { return TextOf(handle(), LB_GETTEXTLEN, LB_GETTEXT, index); }
 
-LPARAM ListBox::ItemData(int index) const { return static_cast<LPARAM>(Send(LB_GETITEMDATA, static_cast<WPARAM>(index))); }
+LPARAM ListBox::ItemData(int index) const {
+    return static_cast<LPARAM>(Send(LB_GETITEMDATA, static_cast<WPARAM>(index)));
+}
 
 void ListBox::SetItemData(int index, LPARAM data) const { Send(LB_SETITEMDATA, static_cast<WPARAM>(index), data); }
 

@@ -9,12 +9,10 @@ namespace ui {
 bool ListView::Create(HWND parent, int id, const RowSource& source, DWORD extraStyle) {
     INITCOMMONCONTROLSEX init{sizeof init, ICC_LISTVIEW_CLASSES};
     ::InitCommonControlsEx(&init);
-    HWND control = ::CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
-                                     WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA |
-                                         LVS_SHOWSELALWAYS | extraStyle,
-                                     0, 0, 100, 100, parent,
-                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Application::Instance(),
-                                     nullptr);
+    HWND control = ::CreateWindowExA(
+        WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | extraStyle, 0, 0, 100,
+        100, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Application::Instance(), nullptr);
     if (!control) return false;
     Attach(control, source);
     return true;

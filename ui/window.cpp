@@ -35,9 +35,9 @@ bool Window::RegisterClass(const WindowClassOptions& options) {
 }
 
 bool Window::Create(const char* className, const WindowCreateOptions& options) {
-    return ::CreateWindowExA(options.exStyle, className, options.title.c_str(), options.style,
-                             options.x, options.y, options.width, options.height, options.parent,
-                             options.menu, Application::Instance(), this) != nullptr;
+    return ::CreateWindowExA(options.exStyle, className, options.title.c_str(), options.style, options.x, options.y,
+                             options.width, options.height, options.parent, options.menu, Application::Instance(),
+                             this) != nullptr;
 }
 
 void Window::Destroy() {
@@ -54,25 +54,17 @@ LRESULT Window::DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CREATE:
-        OnCreate();
-        return 0;
-    case WM_COMMAND:
-        if (OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam))) return 0;
-        break;
-    case WM_NOTIFY:
-        return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
-    case WM_SIZE:
-        OnSize(LOWORD(lParam), HIWORD(lParam));
-        return 0;
-    case WM_CLOSE:
-        if (OnClose()) return 0;
-        break;
-    case WM_DESTROY:
-        OnDestroy();
-        return 0;
-    default:
-        break;
+        case WM_CREATE: OnCreate(); return 0;
+        case WM_COMMAND:
+            if (OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam))) return 0;
+            break;
+        case WM_NOTIFY: return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+        case WM_SIZE: OnSize(LOWORD(lParam), HIWORD(lParam)); return 0;
+        case WM_CLOSE:
+            if (OnClose()) return 0;
+            break;
+        case WM_DESTROY: OnDestroy(); return 0;
+        default: break;
     }
     return DefaultHandling(message, wParam, lParam);
 }

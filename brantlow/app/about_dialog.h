@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "ui/dialog.h"
 #include "platform/handles.h"
+#include "ui/dialog.h"
 
 namespace brantlow {
 

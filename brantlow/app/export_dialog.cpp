@@ -126,13 +126,13 @@ void TForm_Export::RunExport() {
     choices.QuoteChars = ItemText(IDC_EXPORT_QUOTE_CHARS);
     choices.Summary = IsChecked(IDC_EXPORT_SUMMARY);
     const ExportResult result = exporter_.RunExport(choices);
-    if (result.SelectOtherDelimiter)
-        ::CheckRadioButton(handle(), IDC_EXPORT_COMMA, IDC_EXPORT_OTHER, IDC_EXPORT_OTHER);
+    if (result.SelectOtherDelimiter) ::CheckRadioButton(handle(), IDC_EXPORT_COMMA, IDC_EXPORT_OTHER, IDC_EXPORT_OTHER);
     FocusControl(result.Focus);
 }
 
 void TForm_Export::BrowseFile() {
-    const FormatView view = brantlow::ApplyFormat(Format(), ItemText(IDC_EXPORT_FILE_NAME), {}, c_.settings.ProgramFolder);
+    const FormatView view =
+        brantlow::ApplyFormat(Format(), ItemText(IDC_EXPORT_FILE_NAME), {}, c_.settings.ProgramFolder);
     if (const auto chosen = ChooseExportFile(handle(), view.FileName, view.FilterIndex)) {
         SetItemText(IDC_EXPORT_FILE_NAME, *chosen);
         ApplyFormat();
@@ -167,8 +167,7 @@ bool TForm_Export::OnCommand(int id, int code, HWND) {
         case IDC_EXPORT_CLOSE:
             if (code == BN_CLICKED) End(IDCANCEL);
             return true;
-        default:
-            return false;  // IDCANCEL (Esc) closes
+        default: return false;  // IDCANCEL (Esc) closes
     }
 }
 

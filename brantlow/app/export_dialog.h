@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "ui/dialog_hints.h"
 #include "brantlow/core/file_system.h"
 #include "brantlow/core/settings.h"
 #include "brantlow/core/window_interfaces.h"
 #include "brantlow/exchange/export.h"
 #include "ui/dialog.h"
+#include "ui/dialog_hints.h"
 #include "ui/list_controls.h"
 #include "ui/system_message_box.h"
 

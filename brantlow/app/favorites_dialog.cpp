@@ -22,9 +22,7 @@ bool TForm_Favorites::OnInitDialog() {
 bool TForm_Favorites::OnCommand(int id, int code, HWND) {
     if (code != BN_CLICKED) return false;
     switch (id) {
-        case IDC_FAVORITES_BROWSE:
-            BrowseForFolder();
-            return true;
+        case IDC_FAVORITES_BROWSE: BrowseForFolder(); return true;
         case IDOK: {
             const std::string folder = ItemText(IDC_FAVORITES_PATH);
             if (!FavoritesFolderUsable(folders_, folder)) {
@@ -38,8 +36,7 @@ bool TForm_Favorites::OnCommand(int id, int code, HWND) {
             End(IDOK);
             return true;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 

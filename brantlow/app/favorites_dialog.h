@@ -13,7 +13,7 @@
 namespace brantlow {
 
 struct FavoritesRequest {
-    std::string Folder;  // FavoritesPath
+    std::string Folder;      // FavoritesPath
     bool SubFolders = true;  // CheckBox_SubFolders
 };
 

@@ -26,8 +26,8 @@ platform::Icon DrawIcon(int size, Paint paint) {
         platform::SelectedObject selectedColor(colorDc.get(), color.get());
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x)
-                ::SetPixel(maskDc.get(), x, y, ::GetPixel(colorDc.get(), x, y) == RGB(0, 0, 0) ? RGB(255, 255, 255)
-                                                                                                 : RGB(0, 0, 0));
+                ::SetPixel(maskDc.get(), x, y,
+                           ::GetPixel(colorDc.get(), x, y) == RGB(0, 0, 0) ? RGB(255, 255, 255) : RGB(0, 0, 0));
     }
     ICONINFO info{};
     info.fIcon = TRUE;

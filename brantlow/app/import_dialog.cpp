@@ -25,11 +25,11 @@ bool TForm_Import::OnInitDialog() {
     for (int id : {IDC_IMPORT_NOW, IDC_IMPORT_ADD, IDC_IMPORT_CLEAR, IDC_IMPORT_HELP, IDC_IMPORT_CLOSE})
         layout_.Anchor(id, ui::kMoveRight);
     // The option groups stay below the file list.
-    for (int id : {IDC_IMPORT_GROUP_HTML, IDC_IMPORT_BASE_HREF, IDC_IMPORT_ANCHORS_ONLY, IDC_IMPORT_GROUP_OTHER,
-                   IDC_IMPORT_DESC, IDC_IMPORT_FUZZY, IDC_IMPORT_GROUP_LINKS, IDC_IMPORT_DOMAINS,
-                   IDC_IMPORT_ALL_FILES, IDC_IMPORT_LINKS_TO, IDC_IMPORT_COMBO_EXT, IDC_IMPORT_LABEL_EXT,
-                   IDC_IMPORT_EDIT_EXT, IDC_IMPORT_GROUP_URL, IDC_IMPORT_CLIP_HASH, IDC_IMPORT_CLIP_CGI,
-                   IDC_IMPORT_SCHEMES_LABEL, IDC_IMPORT_SCHEMES})
+    for (int id :
+         {IDC_IMPORT_GROUP_HTML, IDC_IMPORT_BASE_HREF, IDC_IMPORT_ANCHORS_ONLY, IDC_IMPORT_GROUP_OTHER, IDC_IMPORT_DESC,
+          IDC_IMPORT_FUZZY, IDC_IMPORT_GROUP_LINKS, IDC_IMPORT_DOMAINS, IDC_IMPORT_ALL_FILES, IDC_IMPORT_LINKS_TO,
+          IDC_IMPORT_COMBO_EXT, IDC_IMPORT_LABEL_EXT, IDC_IMPORT_EDIT_EXT, IDC_IMPORT_GROUP_URL, IDC_IMPORT_CLIP_HASH,
+          IDC_IMPORT_CLIP_CGI, IDC_IMPORT_SCHEMES_LABEL, IDC_IMPORT_SCHEMES})
         layout_.Anchor(id, ui::kMoveDown);
 
     schemes_ = ItemAs<ui::CheckList>(IDC_IMPORT_SCHEMES);
@@ -122,9 +122,7 @@ void TForm_Import::UpdateLinksTo() {
         EnableItem(id, choose);
 }
 
-void TForm_Import::ShowFileCount() {
-    sbar_.SetText(0, std::to_string(files_.Count()) + " files");
-}
+void TForm_Import::ShowFileCount() { sbar_.SetText(0, std::to_string(files_.Count()) + " files"); }
 
 void TForm_Import::AddFiles() {
     ui::FileDialogOptions options;
@@ -221,8 +219,7 @@ bool TForm_Import::OnCommand(int id, int code, HWND) {
         case IDC_IMPORT_FILES:
             if (code == LBN_SELCHANGE) ShowFileCount();
             return true;
-        default:
-            return false;  // IDCANCEL (Esc) closes without importing
+        default: return false;  // IDCANCEL (Esc) closes without importing
     }
 }
 
@@ -241,8 +238,7 @@ bool TForm_Import::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR
             ShowSchemesMenu(lParam);
             result = TRUE;
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 

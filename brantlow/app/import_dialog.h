@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "ui/dialog_hints.h"
-#include "ui/dialog_layout.h"
 #include "brantlow/core/settings.h"
 #include "brantlow/exchange/import.h"
 #include "brantlow/exchange/import_options.h"
 #include "ui/check_list.h"
 #include "ui/dialog.h"
+#include "ui/dialog_hints.h"
+#include "ui/dialog_layout.h"
 #include "ui/list_controls.h"
 #include "ui/menu.h"
 #include "ui/status_bar.h"
@@ -29,8 +29,8 @@ inline constexpr const char* kImportFileFilter =
 
 struct ImportDialogContext {
     Settings& settings;
-    ExtensionSets& sets;    // live as long as the program
-    HFONT font = nullptr;   // Verdana or the main window's font; null keeps the template's
+    ExtensionSets& sets;   // live as long as the program
+    HFONT font = nullptr;  // Verdana or the main window's font; null keeps the template's
     bool showHints = true;
     std::string initialFolder;  // of the file dialog
 };

@@ -138,11 +138,8 @@ bool TForm_InjectUrl::OnCommand(int id, int code, HWND) {
         case IDC_INJECT_FROM_BROWSER:
             if (code == BN_CLICKED && services_.fromBrowser) FromBrowser();
             return true;
-        case IDOK:
-            Inject();
-            return true;
-        default:
-            return false;
+        case IDOK: Inject(); return true;
+        default: return false;
     }
 }
 

@@ -31,8 +31,7 @@ bool TForm_Install::OnCommand(int id, int code, HWND) {
             // Enter reaches here even while the button is disabled.
             if (CanInstall(Choices()) && install_(Choices())) End(IDOK);
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 

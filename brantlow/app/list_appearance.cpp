@@ -11,7 +11,8 @@ COLORREF ToColorRef(std::int32_t colour) {
 LOGFONTA ListLogFont(const TFontProperties& f) {
     LOGFONTA font{};
     platform::WindowDc screen(nullptr);
-    font.lfHeight = -::MulDiv(f.FSize > 0 && f.FSize < 200 ? f.FSize : 10, ::GetDeviceCaps(screen.get(), LOGPIXELSY), 72);
+    font.lfHeight =
+        -::MulDiv(f.FSize > 0 && f.FSize < 200 ? f.FSize : 10, ::GetDeviceCaps(screen.get(), LOGPIXELSY), 72);
     font.lfWeight = f.Bold ? FW_BOLD : FW_NORMAL;
     font.lfItalic = f.Italic;
     font.lfUnderline = f.Underline;

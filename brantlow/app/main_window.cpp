@@ -141,8 +141,7 @@ void TForm_Main::CreateStatusBar() {
 void TForm_Main::StartUp() {
     ::SetWindowTextA(handle(), kMainCaption);
     ui::Application::SetTitle(kMainCaption);
-    if (options_.instances)
-        options_.instances->SetHandOver([this](const std::string& text) { HandOver(text); });
+    if (options_.instances) options_.instances->SetHandOver([this](const std::string& text) { HandOver(text); });
     settings_.DefaultBrowserPath = DefaultBrowser();
     RestoreAllDefaults(settings_);
     firstRun_ = config_->LoadConfig();
@@ -363,9 +362,7 @@ void TForm_Main::ShowStatus(const StatusTexts& texts) {
 
 void TForm_Main::EnableClearFilter(bool enabled) { ui::EnableMenuCommand(menu_, IDM_VIEW_CLEAR_FILTER, enabled); }
 
-void TForm_Main::UpdateDescPanel() {
-    ::SetWindowTextA(desc_, DescPanelText(list_, list_.FocusedRow()).c_str());
-}
+void TForm_Main::UpdateDescPanel() { ::SetWindowTextA(desc_, DescPanelText(list_, list_.FocusedRow()).c_str()); }
 
 void TForm_Main::SetBusyCursor(bool busy) {
     ::SetCursor(::LoadCursorA(nullptr, busy ? MAKEINTRESOURCEA(32514) : MAKEINTRESOURCEA(32512)));
@@ -429,23 +426,16 @@ LRESULT TForm_Main::OnNotify(const NMHDR& header) {
     if (list_.View().HandleNotify(header)) return 0;
     if (header.hwndFrom == list_.handle()) {
         switch (header.code) {
-            case LVN_COLUMNCLICK:
-                manager_->ColumnClick(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem);
-                return 0;
+            case LVN_COLUMNCLICK: manager_->ColumnClick(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem); return 0;
             case NM_DBLCLK:
-            case NM_RETURN:
-                RunListAction(ListActionOf(settings_.Options.ListDblClick));
-                return 0;
-            case NM_CLICK:
-                UpdateDescPanel();
-                return 0;
+            case NM_RETURN: RunListAction(ListActionOf(settings_.Options.ListDblClick)); return 0;
+            case NM_CLICK: UpdateDescPanel(); return 0;
             case LVN_ITEMCHANGED: {
                 const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
                 if ((change.uNewState ^ change.uOldState) & LVIS_FOCUSED) UpdateDescPanel();
                 return 0;
             }
-            case LVN_BEGINLABELEDITA:
-                return settings_.Options.EditInPlace ? FALSE : TRUE;
+            case LVN_BEGINLABELEDITA: return settings_.Options.EditInPlace ? FALSE : TRUE;
             case LVN_ENDLABELEDITA: {
                 const auto& edit = reinterpret_cast<const NMLVDISPINFOA&>(header);
                 if (!edit.item.pszText || edit.item.iItem < 0 || edit.item.iItem >= list_.Count()) return FALSE;
@@ -459,8 +449,7 @@ LRESULT TForm_Main::OnNotify(const NMHDR& header) {
                 UpdateDescPanel();
                 return FALSE;  // the owner-data view shows the entry's text itself
             }
-            default:
-                return 0;
+            default: return 0;
         }
     }
     if (header.code == TTN_GETDISPINFOA) {
@@ -496,17 +485,14 @@ LRESULT TForm_Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         // The end of the Windows session closes the program as Exit does: the close rules
         // may refuse it, and what the program keeps at its end is written.
-        case WM_QUERYENDSESSION:
-            return CanClose() ? TRUE : FALSE;
+        case WM_QUERYENDSESSION: return CanClose() ? TRUE : FALSE;
         case WM_ENDSESSION:
             if (wParam) SaveOnExit();
             return 0;
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE && !activated_) FirstActivation();
             break;
-        case kTrayCallbackMessage:
-            OnTrayMessage(lParam);
-            return 0;
+        case kTrayCallbackMessage: OnTrayMessage(lParam); return 0;
         case WM_CHANGECBCHAIN:
             viewer_.OnChangeChain(reinterpret_cast<HWND>(wParam), reinterpret_cast<HWND>(lParam), wParam, lParam);
             return 0;
@@ -526,9 +512,12 @@ LRESULT TForm_Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             const HWND from = reinterpret_cast<HWND>(wParam);
             POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
             const POINT* where = lParam == -1 ? nullptr : &at;
-            if (from == list_.handle()) ShowPopup(PopupMenu::List, where);
-            else if (from == desc_) ShowPopup(PopupMenu::Description, where);
-            else if (from == toolbar_.handle()) ShowPopup(PopupMenu::Toolbar, where);
+            if (from == list_.handle())
+                ShowPopup(PopupMenu::List, where);
+            else if (from == desc_)
+                ShowPopup(PopupMenu::Description, where);
+            else if (from == toolbar_.handle())
+                ShowPopup(PopupMenu::Toolbar, where);
             return 0;
         }
         case WM_SETCURSOR:
@@ -579,9 +568,8 @@ LRESULT TForm_Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CALLBACK TForm_Main::ListSubclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                           DWORD_PTR self) {
-    return ui::GuardHandler<LRESULT>(0, [&] {
-        return reinterpret_cast<TForm_Main*>(self)->HandleListMessage(hwnd, message, wParam, lParam);
-    });
+    return ui::GuardHandler<LRESULT>(
+        0, [&] { return reinterpret_cast<TForm_Main*>(self)->HandleListMessage(hwnd, message, wParam, lParam); });
 }
 
 LRESULT TForm_Main::HandleListMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -597,11 +585,13 @@ LRESULT TForm_Main::HandleListMessage(HWND hwnd, UINT message, WPARAM wParam, LP
     }
     if (message == WM_KEYUP) {
         switch (wParam) {
-            case VK_PRIOR: case VK_NEXT: case VK_END: case VK_HOME: case VK_UP: case VK_DOWN:
-                UpdateDescPanel();
-                break;
-            default:
-                break;
+            case VK_PRIOR:
+            case VK_NEXT:
+            case VK_END:
+            case VK_HOME:
+            case VK_UP:
+            case VK_DOWN: UpdateDescPanel(); break;
+            default: break;
         }
     }
     return ::DefSubclassProc(hwnd, message, wParam, lParam);

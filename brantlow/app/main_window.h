@@ -50,10 +50,10 @@ inline constexpr UINT kTrayCallbackMessage = WM_APP + 1;
 inline constexpr UINT_PTR kTrayClickTimer = 1;
 
 struct MainWindowOptions {
-    std::string programPath;              // the program's full path; its folder holds the files
-    std::vector<std::string> arguments;   // the command line without the program name
-    InstanceManager* instances = nullptr; // receives the hand-overs of later instances
-    bool quitWhenDestroyed = true;        // ends the message loop (the program, not a test)
+    std::string programPath;               // the program's full path; its folder holds the files
+    std::vector<std::string> arguments;    // the command line without the program name
+    InstanceManager* instances = nullptr;  // receives the hand-overs of later instances
+    bool quitWhenDestroyed = true;         // ends the message loop (the program, not a test)
 };
 
 class TForm_Main final : public ui::Window, public MainWindowHost, public ApplicationWindow {

@@ -16,66 +16,161 @@ std::span<const MainCommand> TForm_Main::Commands() {
     using F = TForm_Main;
     static constexpr MainCommand kCommands[] = {
         // File
-        {.id = IDM_FILE_NEW, .run = [](F& f) { f.manager_->NewFile(); f.UpdateDescPanel(); }, .key = CtrlKey('N')},
+        {.id = IDM_FILE_NEW,
+         .run =
+             [](F& f) {
+                 f.manager_->NewFile();
+                 f.UpdateDescPanel();
+             },
+         .key = CtrlKey('N')},
         {.id = IDM_FILE_OPEN, .run = [](F& f) { f.manager_->OpenFile(); }, .key = CtrlKey('O')},
         {.id = IDM_FILE_SAVE, .run = [](F& f) { (void)f.manager_->Save(); }, .key = CtrlKey('S')},
         {.id = IDM_FILE_SAVE_AS, .run = [](F& f) { f.manager_->SaveAs(); }, .key = PlainKey(VK_F9)},
-        {.id = IDM_FILE_AUTO_SAVE, .run = [](F& f) { f.Toggle(&TBrantlowURLOptions::AutoSave); f.ApplySettings(); }},
-        {.id = IDM_MRU_CLEAR, .run = [](F& f) { f.recent_.Clear(); f.UpdateRecentFilesMenu(); }},
+        {.id = IDM_FILE_AUTO_SAVE,
+         .run =
+             [](F& f) {
+                 f.Toggle(&TBrantlowURLOptions::AutoSave);
+                 f.ApplySettings();
+             }},
+        {.id = IDM_MRU_CLEAR,
+         .run =
+             [](F& f) {
+                 f.recent_.Clear();
+                 f.UpdateRecentFilesMenu();
+             }},
         {.id = IDM_MRU_OBSOLETE, .run = [](F& f) { f.RemoveObsoleteRecentFiles(); }},
         {.id = IDM_IMPORT_FAVORITES, .run = [](F& f) { f.ImportFavorites(); }},
         {.id = IDM_IMPORT_FILES, .run = [](F& f) { f.ImportFromFiles(); }},
         {.id = IDM_FILE_EXPORT, .run = [](F& f) { f.ExportDialog(); }},
         {.id = IDM_FILE_EXIT, .run = [](F& f) { f.PostClose(); }},
         // Edit
-        {.id = IDM_EDIT_EDIT, .run = [](F& f) { f.bookmarks_->EditSelected(); }, .key = CtrlKey('E'), .singleKey = 'E',
+        {.id = IDM_EDIT_EDIT,
+         .run = [](F& f) { f.bookmarks_->EditSelected(); },
+         .key = CtrlKey('E'),
+         .singleKey = 'E',
          .list = ListAction::EditURL},
-        {.id = IDM_EDIT_COPY, .run = [](F& f) { (void)f.bookmarks_->CopySelected(CopyMode::URL); },
-         .key = CtrlKey('C'), .list = ListAction::CopyURL},
-        {.id = IDM_EDIT_COPY_DESC, .run = [](F& f) { (void)f.bookmarks_->CopySelected(CopyMode::URLWithDescription); },
-         .key = CtrlKey('D'), .list = ListAction::CopyWithDescription},
-        {.id = IDM_EDIT_COPY_HTML, .run = [](F& f) { (void)f.bookmarks_->CopySelected(CopyMode::HTML); },
-         .key = CtrlKey('H'), .list = ListAction::CopyAsHTML},
+        {.id = IDM_EDIT_COPY,
+         .run = [](F& f) { (void)f.bookmarks_->CopySelected(CopyMode::URL); },
+         .key = CtrlKey('C'),
+         .list = ListAction::CopyURL},
+        {.id = IDM_EDIT_COPY_DESC,
+         .run = [](F& f) { (void)f.bookmarks_->CopySelected(CopyMode::URLWithDescription); },
+         .key = CtrlKey('D'),
+         .list = ListAction::CopyWithDescription},
+        {.id = IDM_EDIT_COPY_HTML,
+         .run = [](F& f) { (void)f.bookmarks_->CopySelected(CopyMode::HTML); },
+         .key = CtrlKey('H'),
+         .list = ListAction::CopyAsHTML},
         {.id = IDM_EDIT_REMOVE, .run = [](F& f) { f.manager_->RemoveSelected(false); }, .key = PlainKey(VK_DELETE)},
-        {.id = IDM_EDIT_REMOVE_ALL, .run = [](F& f) { f.manager_->RemoveAll(); f.UpdateDescPanel(); }},
+        {.id = IDM_EDIT_REMOVE_ALL,
+         .run =
+             [](F& f) {
+                 f.manager_->RemoveAll();
+                 f.UpdateDescPanel();
+             }},
         {.id = IDM_EDIT_SELECT_ALL, .run = [](F& f) { f.manager_->SelectAll(); }, .key = CtrlKey('L')},
-        {.id = IDM_EDIT_FIND, .run = [](F& f) { f.finder_->FindDialog(); f.UpdateDescPanel(); }, .key = CtrlKey('F')},
-        {.id = IDM_EDIT_FIND_AGAIN, .run = [](F& f) { f.finder_->FindAgain(); f.UpdateDescPanel(); },
+        {.id = IDM_EDIT_FIND,
+         .run =
+             [](F& f) {
+                 f.finder_->FindDialog();
+                 f.UpdateDescPanel();
+             },
+         .key = CtrlKey('F')},
+        {.id = IDM_EDIT_FIND_AGAIN,
+         .run =
+             [](F& f) {
+                 f.finder_->FindAgain();
+                 f.UpdateDescPanel();
+             },
          .key = PlainKey(VK_F3)},
         {.id = IDM_EDIT_OPTIONS, .run = [](F& f) { f.ShowOptions(); }, .key = PlainKey(VK_F5)},
         // URL
-        {.id = IDM_URL_ADD_SINGLE, .run = [](F& f) { f.AddSingle(); }, .key = CtrlKey('A'), .singleKey = 'A',
-         .list = ListAction::AddSingle, .tray = TrayAction::AddSingle, .grayedWhileDialogOpen = true},
-        {.id = IDM_URL_ADD_MULTIPLE, .run = [](F& f) { f.adder_->ShowAddFailure(f.adder_->AddMultiple()); },
-         .key = CtrlKey('U'), .singleKey = 'U', .list = ListAction::AddMultiple, .tray = TrayAction::AddMultiple,
+        {.id = IDM_URL_ADD_SINGLE,
+         .run = [](F& f) { f.AddSingle(); },
+         .key = CtrlKey('A'),
+         .singleKey = 'A',
+         .list = ListAction::AddSingle,
+         .tray = TrayAction::AddSingle,
          .grayedWhileDialogOpen = true},
-        {.id = IDM_URL_MANUAL_ADD, .run = [](F& f) { f.adder_->ManualAdd(); }, .key = CtrlKey('M'), .singleKey = 'M',
-         .list = ListAction::ManualAdd, .tray = TrayAction::ManualAdd, .grayedWhileDialogOpen = true},
-        {.id = IDM_URL_GET_BROWSER, .run = [](F& f) { f.GetFromBrowser(); }, .key = CtrlKey('B'),
+        {.id = IDM_URL_ADD_MULTIPLE,
+         .run = [](F& f) { f.adder_->ShowAddFailure(f.adder_->AddMultiple()); },
+         .key = CtrlKey('U'),
+         .singleKey = 'U',
+         .list = ListAction::AddMultiple,
+         .tray = TrayAction::AddMultiple,
+         .grayedWhileDialogOpen = true},
+        {.id = IDM_URL_MANUAL_ADD,
+         .run = [](F& f) { f.adder_->ManualAdd(); },
+         .key = CtrlKey('M'),
+         .singleKey = 'M',
+         .list = ListAction::ManualAdd,
+         .tray = TrayAction::ManualAdd,
+         .grayedWhileDialogOpen = true},
+        {.id = IDM_URL_GET_BROWSER,
+         .run = [](F& f) { f.GetFromBrowser(); },
+         .key = CtrlKey('B'),
          .grayedWhileDialogOpen = true},
         {.id = IDM_URL_INJECT, .run = [](F& f) { f.InjectUrl(); }, .key = PlainKey(VK_F4)},
-        {.id = IDM_URL_BROWSE_PAGE, .run = [](F& f) { f.bookmarks_->BrowsePage(); }, .key = PlainKey(VK_F11),
-         .tray = TrayAction::BrowsePage, .grayedWhileDialogOpen = true},
-        {.id = IDM_URL_LAUNCH, .run = [](F& f) { f.bookmarks_->LaunchURL(); }, .key = PlainKey(VK_F12),
+        {.id = IDM_URL_BROWSE_PAGE,
+         .run = [](F& f) { f.bookmarks_->BrowsePage(); },
+         .key = PlainKey(VK_F11),
+         .tray = TrayAction::BrowsePage,
+         .grayedWhileDialogOpen = true},
+        {.id = IDM_URL_LAUNCH,
+         .run = [](F& f) { f.bookmarks_->LaunchURL(); },
+         .key = PlainKey(VK_F12),
          .list = ListAction::LaunchURL},
         // View
-        {.id = IDM_VIEW_GRIDLINES, .run = [](F& f) { f.Toggle(&TBrantlowURLOptions::Gridlines); f.ApplyListView(); }},
-        {.id = IDM_VIEW_HOT_TRACK, .run = [](F& f) { f.Toggle(&TBrantlowURLOptions::HotTrack); f.ApplyListView(); }},
+        {.id = IDM_VIEW_GRIDLINES,
+         .run =
+             [](F& f) {
+                 f.Toggle(&TBrantlowURLOptions::Gridlines);
+                 f.ApplyListView();
+             }},
+        {.id = IDM_VIEW_HOT_TRACK,
+         .run =
+             [](F& f) {
+                 f.Toggle(&TBrantlowURLOptions::HotTrack);
+                 f.ApplyListView();
+             }},
         {.id = IDM_VIEW_FULL_ROW,
-         .run = [](F& f) { f.Toggle(&TBrantlowURLOptions::FullRowSelect); f.ApplyListView(); }},
-        {.id = IDM_VIEW_HINTS, .run = [](F& f) { f.Toggle(&TBrantlowURLOptions::ShowHints); f.ApplyToolbar(); }},
+         .run =
+             [](F& f) {
+                 f.Toggle(&TBrantlowURLOptions::FullRowSelect);
+                 f.ApplyListView();
+             }},
+        {.id = IDM_VIEW_HINTS,
+         .run =
+             [](F& f) {
+                 f.Toggle(&TBrantlowURLOptions::ShowHints);
+                 f.ApplyToolbar();
+             }},
         {.id = IDM_VIEW_DESC_PANEL,
-         .run = [](F& f) { f.Toggle(&TBrantlowURLOptions::ShowDescPanel); f.ApplySettings(); }},
-        {.id = IDM_VIEW_TOOLBAR, .run = [](F& f) { f.Toggle(&TBrantlowURLOptions::ShowToolbar); f.ApplySettings(); }},
+         .run =
+             [](F& f) {
+                 f.Toggle(&TBrantlowURLOptions::ShowDescPanel);
+                 f.ApplySettings();
+             }},
+        {.id = IDM_VIEW_TOOLBAR,
+         .run =
+             [](F& f) {
+                 f.Toggle(&TBrantlowURLOptions::ShowToolbar);
+                 f.ApplySettings();
+             }},
         {.id = IDM_VIEW_LARGE_ICONS, .run = [](F& f) { f.SetViewStyle(0); }},
         {.id = IDM_VIEW_SMALL_ICONS, .run = [](F& f) { f.SetViewStyle(1); }},
         {.id = IDM_VIEW_LIST, .run = [](F& f) { f.SetViewStyle(2); }},
         {.id = IDM_VIEW_DETAILS, .run = [](F& f) { f.SetViewStyle(3); }},
         {.id = IDM_VIEW_CLEAR_FILTER, .run = [](F& f) { f.ClearFilter(); }, .key = CtrlKey(VK_BACK)},
         {.id = IDM_VIEW_MONITOR,
-         .run = [](F& f) { f.SetMonitoring(f.Toggle(&TBrantlowURLOptions::MonitorClip)); }, .key = PlainKey(VK_F7)},
+         .run = [](F& f) { f.SetMonitoring(f.Toggle(&TBrantlowURLOptions::MonitorClip)); },
+         .key = PlainKey(VK_F7)},
         {.id = IDM_VIEW_ON_TOP,
-         .run = [](F& f) { f.topMost_->SetAlwaysOnTop(f.Toggle(&TBrantlowURLOptions::OnTop)); f.ApplySettings(); },
+         .run =
+             [](F& f) {
+                 f.topMost_->SetAlwaysOnTop(f.Toggle(&TBrantlowURLOptions::OnTop));
+                 f.ApplySettings();
+             },
          .key = PlainKey(VK_F8)},
         // Help: there is no help file, so its commands are shown disabled and run nothing.
         {.id = IDM_HELP_CONTENTS},
@@ -87,11 +182,31 @@ std::span<const MainCommand> TForm_Main::Commands() {
         // The description panel's menu
         {.id = IDM_DESC_COPY, .run = [](F& f) { (void)f.bookmarks_->CopySelected(CopyMode::Description); }},
         {.id = IDM_DESC_REMOVE, .run = [](F& f) { f.manager_->RemoveSelected(true); }},
-        {.id = IDM_DESC_HIDE, .run = [](F& f) { f.settings_.Options.ShowDescPanel = false; f.ApplySettings(); }},
+        {.id = IDM_DESC_HIDE,
+         .run =
+             [](F& f) {
+                 f.settings_.Options.ShowDescPanel = false;
+                 f.ApplySettings();
+             }},
         // The toolbar's menu
-        {.id = IDM_TOOLBAR_FLAT, .run = [](F& f) { f.Toggle(&TBrantlowURLOptions::FlatToolbar); f.ApplyToolbar(); }},
-        {.id = IDM_TOOLBAR_TIPS, .run = [](F& f) { f.Toggle(&TBrantlowURLOptions::ShowHints); f.ApplyToolbar(); }},
-        {.id = IDM_TOOLBAR_HIDE, .run = [](F& f) { f.settings_.Options.ShowToolbar = false; f.ApplySettings(); }},
+        {.id = IDM_TOOLBAR_FLAT,
+         .run =
+             [](F& f) {
+                 f.Toggle(&TBrantlowURLOptions::FlatToolbar);
+                 f.ApplyToolbar();
+             }},
+        {.id = IDM_TOOLBAR_TIPS,
+         .run =
+             [](F& f) {
+                 f.Toggle(&TBrantlowURLOptions::ShowHints);
+                 f.ApplyToolbar();
+             }},
+        {.id = IDM_TOOLBAR_HIDE,
+         .run =
+             [](F& f) {
+                 f.settings_.Options.ShowToolbar = false;
+                 f.ApplySettings();
+             }},
         // The tray menu
         {.id = IDM_TRAY_RESTORE, .run = [](F& f) { f.Restore(); }, .tray = TrayAction::Restore},
         // Keys of the window alone

@@ -90,11 +90,8 @@ void TForm_Main::OnTrayMessage(LPARAM mouseMessage) {
             }
             if (settings_.Options.SingleClick) trayClick_.Start(handle(), kTrayClickTimer, ::GetDoubleClickTime());
             break;
-        case WM_RBUTTONUP:
-            ShowPopup(PopupMenu::Tray, nullptr);
-            break;
-        default:
-            break;
+        case WM_RBUTTONUP: ShowPopup(PopupMenu::Tray, nullptr); break;
+        default: break;
     }
 }
 
@@ -184,11 +181,12 @@ void TForm_Main::UpdateRecentFilesMenu() {
     const auto& names = recent_.Names();
     for (std::size_t i = 0; i < names.size() && i < 9; ++i) {
         const std::string text = "&" + std::to_string(i + 1) + " " + names[i];
-        ::InsertMenuA(recentMenu, static_cast<UINT>(i), MF_BYPOSITION | MF_STRING,
-                      IDM_MRU_FIRST + static_cast<UINT>(i), text.c_str());
+        ::InsertMenuA(recentMenu, static_cast<UINT>(i), MF_BYPOSITION | MF_STRING, IDM_MRU_FIRST + static_cast<UINT>(i),
+                      text.c_str());
     }
-    if (!names.empty()) ::InsertMenuA(recentMenu, static_cast<UINT>(std::min<std::size_t>(names.size(), 9)),
-                                      MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+    if (!names.empty())
+        ::InsertMenuA(recentMenu, static_cast<UINT>(std::min<std::size_t>(names.size(), 9)),
+                      MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
 }
 
 }  // namespace brantlow

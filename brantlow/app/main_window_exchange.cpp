@@ -41,8 +41,7 @@ void TForm_Main::ImportFromFiles() {
     EnableTrayCommands(true);
     if (!choices) return;
     DescriptionLabel panel(desc_);
-    (void)brantlow::ImportFromFiles(*choices,
-                                    {settings_, *manager_, list_, *this, panel, messages_, files_, clock_});
+    (void)brantlow::ImportFromFiles(*choices, {settings_, *manager_, list_, *this, panel, messages_, files_, clock_});
     UpdateDescPanel();
 }
 

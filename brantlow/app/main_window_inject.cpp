@@ -21,11 +21,11 @@ void TForm_Main::InjectUrl() {
     bool accepted = false;
     {
         DisarmedCapture dialogOpen(capture_);
-        TForm_InjectUrl dialog(request, removeAfterwards,
-                               InjectDialogServices{settings_, files_, messages_,
-                                                    [this] { return clipboard_.ReadText(); },
-                                                    [this] { return AskBrowserForPage(); }},
-                               DialogFont());
+        TForm_InjectUrl dialog(
+            request, removeAfterwards,
+            InjectDialogServices{settings_, files_, messages_, [this] { return clipboard_.ReadText(); },
+                                 [this] { return AskBrowserForPage(); }},
+            DialogFont());
         accepted = dialog.ShowModal(handle()) == IDOK;
     }
     if (accepted) {

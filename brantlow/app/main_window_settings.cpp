@@ -51,8 +51,8 @@ void TForm_Main::ApplyListView() {
     if (o.FullRowSelect) style |= LVS_EX_FULLROWSELECT;
     if (o.HotTrack) style |= LVS_EX_TRACKSELECT;
     if (o.HotMouse) style |= LVS_EX_UNDERLINEHOT | LVS_EX_ONECLICKACTIVATE;
-    list_.View().SetExtendedStyle(LVS_EX_HEADERDRAGDROP | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT |
-                                      LVS_EX_TRACKSELECT | LVS_EX_UNDERLINEHOT | LVS_EX_ONECLICKACTIVATE,
+    list_.View().SetExtendedStyle(LVS_EX_HEADERDRAGDROP | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_TRACKSELECT |
+                                      LVS_EX_UNDERLINEHOT | LVS_EX_ONECLICKACTIVATE,
                                   style);
     const int view = o.ViewStyle <= 2 ? o.ViewStyle : 3;
     list_.View().SetViewStyle(static_cast<ui::ListViewStyle>(view));
@@ -69,14 +69,17 @@ void TForm_Main::ApplySettings() {
     list_.View().SetColumnCaption(1, o.URLFirst ? "Description" : "URL");
     // 2. Tray icon
     if (o.IconInTray)
-        (void)tray_->Show(icons_[o.MonitorClip ? 1 : 0].get(), "Brantlow (" + std::to_string(manager_->URLList().Count()) + " URLs)");
+        (void)tray_->Show(icons_[o.MonitorClip ? 1 : 0].get(),
+                          "Brantlow (" + std::to_string(manager_->URLList().Count()) + " URLs)");
     else
         tray_->Hide();
     // 3. Recent files
     recent_.SetCapacity(o.MRUUse ? o.MRUCount : 0);
     UpdateRecentFilesMenu();
     // 4. The list's hint
-    ::SetWindowTextA(list_.handle(), (std::string("Double click this area to ") + ListActionHint(ListActionOf(o.ListDblClick))).c_str());
+    ::SetWindowTextA(
+        list_.handle(),
+        (std::string("Double click this area to ") + ListActionHint(ListActionOf(o.ListDblClick))).c_str());
     // 5. Fonts and colours
     ApplyFonts();
     // 6. Auto save

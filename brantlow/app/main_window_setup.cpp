@@ -9,9 +9,8 @@ void TForm_Main::ShowInstall() {
     EnableTrayCommands(false);
     DisarmedCapture disarmed(capture_);
     WindowsSetupSystem system;
-    TForm_Install dialog([&](const InstallChoices& choices) {
-        return RunInstall(choices, options_.programPath, system, messages_);
-    });
+    TForm_Install dialog(
+        [&](const InstallChoices& choices) { return RunInstall(choices, options_.programPath, system, messages_); });
     (void)dialog.ShowModal(handle());
     EnableTrayCommands(true);
 }

@@ -76,8 +76,8 @@ constexpr CheckBinding<THTMLLayout> kLayoutChecks[] = {
 };
 
 constexpr CheckBinding<TInsertOptions> kInjectChecks[] = {
-    {IDC_OPT_INJ_BASEHREF, &TInsertOptions::BaseHREF},   {IDC_OPT_INJ_CLEANBODY, &TInsertOptions::CleanBody},
-    {IDC_OPT_INJ_BACKUP, &TInsertOptions::Backup},       {IDC_OPT_INJ_ASTITLE, &TInsertOptions::AsTitle},
+    {IDC_OPT_INJ_BASEHREF, &TInsertOptions::BaseHREF},       {IDC_OPT_INJ_CLEANBODY, &TInsertOptions::CleanBody},
+    {IDC_OPT_INJ_BACKUP, &TInsertOptions::Backup},           {IDC_OPT_INJ_ASTITLE, &TInsertOptions::AsTitle},
     {IDC_OPT_INJ_SUGGEST, &TInsertOptions::SuggestFileName}, {IDC_OPT_INJ_REMOVEURL, &TInsertOptions::RemoveURL},
 };
 
@@ -87,9 +87,12 @@ struct TagField {
     std::size_t limit;
 };
 constexpr TagField kTagFields[] = {
-    {IDC_OPT_TAGHEAD, &THTMLLayout::TagHEAD, kMaxTagText},       {IDC_OPT_TAGBODY, &THTMLLayout::TagBODY, kMaxTagText},
-    {IDC_OPT_TAGOTHER, &THTMLLayout::TagOther, kMaxTagText},     {IDC_OPT_TAGURLON, &THTMLLayout::TagURLOn, kMaxURLTagText},
-    {IDC_OPT_TAGURLOFF, &THTMLLayout::TagURLOff, kMaxURLTagText}, {IDC_OPT_TAGTABLE, &THTMLLayout::TagTable, kMaxTagText},
+    {IDC_OPT_TAGHEAD, &THTMLLayout::TagHEAD, kMaxTagText},
+    {IDC_OPT_TAGBODY, &THTMLLayout::TagBODY, kMaxTagText},
+    {IDC_OPT_TAGOTHER, &THTMLLayout::TagOther, kMaxTagText},
+    {IDC_OPT_TAGURLON, &THTMLLayout::TagURLOn, kMaxURLTagText},
+    {IDC_OPT_TAGURLOFF, &THTMLLayout::TagURLOff, kMaxURLTagText},
+    {IDC_OPT_TAGTABLE, &THTMLLayout::TagTable, kMaxTagText},
 };
 
 struct Hint {
@@ -258,7 +261,8 @@ void TForm_Options::Load() {
 }
 
 void TForm_Options::LoadHTMLLayout(const THTMLLayout& layout) {
-    ui::ComboBox(Control(IDC_OPT_LISTLAYOUT)).SetSelectedIndex(layout.ListLayout <= kLayoutTemplate ? layout.ListLayout : 0);
+    ui::ComboBox(Control(IDC_OPT_LISTLAYOUT))
+        .SetSelectedIndex(layout.ListLayout <= kLayoutTemplate ? layout.ListLayout : 0);
     SetText(IDC_OPT_TPLFILE, layout.TPLFileName);
     for (const TagField& tag : kTagFields) SetText(tag.id, layout.*tag.field);
     for (const auto& check : kLayoutChecks) Check(check.id, layout.*check.field);
@@ -317,21 +321,26 @@ bool TForm_Options::OnCommand(int id, int code, HWND) {
     }
     if (code != BN_CLICKED) return false;
     switch (id) {
-        case IDOK: Store(); End(IDOK); return true;
+        case IDOK:
+            Store();
+            End(IDOK);
+            return true;
         case IDC_OPT_SCHEME_ADD: AddScheme(); return true;
         case IDC_OPT_SCHEME_DELETE: DeleteSchemes(); return true;
         case IDC_OPT_SCHEME_RESET: ResetSchemes(); return true;
         case IDC_OPT_ALLOWDUPLICATES: UpdateDuplicateAction(); return true;
         case IDC_OPT_MRUUSE: UpdateRecentFiles(pages_.CurrentPage() == kMainPage); return true;
-        case IDC_OPT_SHOWHINTS:
-            hints_.SetActive(Checked(IDC_OPT_SHOWHINTS));
-            return true;
+        case IDC_OPT_SHOWHINTS: hints_.SetActive(Checked(IDC_OPT_SHOWHINTS)); return true;
         case IDC_OPT_FONT: ChooseFont(); return true;
         case IDC_OPT_BGCOLOR: ChooseBackground(); return true;
         case IDC_OPT_FONT_RESET: ResetFontAndColor(); return true;
         case IDC_OPT_DEFAULTS: RestoreHTMLDefaults(); return true;
-        case IDC_OPT_FILENAMECHARS_RESET: SetText(IDC_OPT_FILENAMECHARS, TBrantlowURLOptions{}.FileNameChars); return true;
-        case IDC_OPT_URLDELIMITERS_RESET: SetText(IDC_OPT_URLDELIMITERS, TBrantlowURLOptions{}.URLDelimiters); return true;
+        case IDC_OPT_FILENAMECHARS_RESET:
+            SetText(IDC_OPT_FILENAMECHARS, TBrantlowURLOptions{}.FileNameChars);
+            return true;
+        case IDC_OPT_URLDELIMITERS_RESET:
+            SetText(IDC_OPT_URLDELIMITERS, TBrantlowURLOptions{}.URLDelimiters);
+            return true;
         case IDC_OPT_URLFILE_BROWSE: BrowseFile(IDC_OPT_URLFILE); return true;
         case IDC_OPT_TPLFILE_BROWSE: BrowseFile(IDC_OPT_TPLFILE); return true;
         case IDC_OPT_BROWSER_BROWSE: BrowseFile(IDC_OPT_BROWSER); return true;
@@ -413,7 +422,8 @@ void TForm_Options::UpdateRecentFiles(bool focusCount) {
 
 void TForm_Options::UpdateLayoutFields() {
     const bool usesTemplate = Selection(IDC_OPT_LISTLAYOUT) == kLayoutTemplate;
-    for (int id : {IDC_OPT_TPLFILE_LABEL, IDC_OPT_TPLFILE, IDC_OPT_TPLFILE_BROWSE}) ui::Control(Control(id)).Show(usesTemplate);
+    for (int id : {IDC_OPT_TPLFILE_LABEL, IDC_OPT_TPLFILE, IDC_OPT_TPLFILE_BROWSE})
+        ui::Control(Control(id)).Show(usesTemplate);
     std::vector<int> tagControls = {IDC_OPT_SHOWURL, IDC_OPT_SHOWINFO};
     for (const TagField& tag : kTagFields) tagControls.push_back(tag.id);
     for (int id = IDC_OPT_TAG_LABEL_FIRST; id <= IDC_OPT_TAG_LABEL_LAST; ++id) tagControls.push_back(id);

@@ -9,13 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "ui/dialog_hints.h"
 #include "brantlow/core/settings.h"
 #include "brantlow/options/option_rules.h"
 #include "brantlow/options/scheme_list.h"
 #include "common/message_box.h"
-#include "ui/dialog.h"
 #include "platform/handles.h"
+#include "ui/dialog.h"
+#include "ui/dialog_hints.h"
 #include "ui/list_controls.h"
 #include "ui/page_host.h"
 
@@ -24,9 +24,9 @@ namespace brantlow {
 inline constexpr const char* kOptionsCaption = "BrantlowURL: Options";
 
 struct OptionsDialogContext {
-    HFONT font = nullptr;           // "Verdana" when UseVerdana is on, otherwise the template's
-    bool showHints = true;          // the dialog's own tooltips
-    bool verdanaInstalled = false;  // "Dialogs use &Verdana" is offered only then
+    HFONT font = nullptr;                         // "Verdana" when UseVerdana is on, otherwise the template's
+    bool showHints = true;                        // the dialog's own tooltips
+    bool verdanaInstalled = false;                // "Dialogs use &Verdana" is offered only then
     std::function<std::string()> defaultBrowser;  // the system's browser for ".html"
 };
 

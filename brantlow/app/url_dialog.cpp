@@ -1,7 +1,7 @@
 #include "brantlow/app/url_dialog.h"
 
-#include "brantlow/app/url_dialog_ids.h"
 #include "brantlow/app/dialog_fonts.h"
+#include "brantlow/app/url_dialog_ids.h"
 #include "ui/edit_control.h"
 #include "ui/window.h"
 

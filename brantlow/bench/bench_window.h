@@ -50,8 +50,10 @@ public:
     void SetFocused(int) override {}
     void Sort(const std::function<bool(const TURLInfo&, const TURLInfo&)>& less) override {
         std::vector<std::pair<TURLInfo*, bool>> sorted;
-        for (std::size_t row = 0; row < rows.size(); ++row) sorted.emplace_back(rows[row], IsSelected(static_cast<int>(row)));
-        std::stable_sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) { return less(*a.first, *b.first); });
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            sorted.emplace_back(rows[row], IsSelected(static_cast<int>(row)));
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [&](const auto& a, const auto& b) { return less(*a.first, *b.first); });
         for (std::size_t row = 0; row < rows.size(); ++row) {
             rows[row] = sorted[row].first;
             if (!selected_.empty()) selected_[row] = sorted[row].second;
@@ -62,8 +64,11 @@ private:
     std::vector<bool> selected_;
 };
 
-class QuietWindow final : public MainWindowHost, public common::MessageBoxHost, public URLDialogHost,
-                          public FileDialogs, public ConfigWriter {
+class QuietWindow final : public MainWindowHost,
+                          public common::MessageBoxHost,
+                          public URLDialogHost,
+                          public FileDialogs,
+                          public ConfigWriter {
 public:
     void ShowStatus(const StatusTexts&) override {}
     void EnableClearFilter(bool) override {}

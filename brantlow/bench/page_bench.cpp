@@ -13,8 +13,8 @@ int main() {
     std::filesystem::create_directories(folder);
     brantlow::bench::BenchManager bench(folder + "bench.html");
     for (int i = 0; i < 1000000; ++i)
-        bench.manager.AddBookmark(brantlow::bench::BenchURL(i), i % 3 ? brantlow::bench::BenchDescription(i) + " & co" : "",
-                                  45000.5);
+        bench.manager.AddBookmark(brantlow::bench::BenchURL(i),
+                                  i % 3 ? brantlow::bench::BenchDescription(i) + " & co" : "", 45000.5);
     brantlow::PageWriter pages(bench.settings, bench.rows, bench.clock, bench.files, bench.window);
     const double pageSeconds = bench::BestSeconds(3, [&] { pages.WritePage(); });
 

@@ -14,8 +14,10 @@ std::string TextOf(int urls) {
     text.reserve(static_cast<std::size_t>(urls) * 105);
     char line[160];
     for (int i = 0; i < urls; ++i) {
-        std::snprintf(line, sizeof line, "Notes on the site %d, worth a visit: http://www.example.com/a/%08d.html "
-                      "(seen twice)\r\n", i, i);
+        std::snprintf(line, sizeof line,
+                      "Notes on the site %d, worth a visit: http://www.example.com/a/%08d.html "
+                      "(seen twice)\r\n",
+                      i, i);
         text += line;
     }
     return text;
@@ -41,6 +43,6 @@ int main() {
     const double largeSeconds = bench::BestSeconds(3, [&] { foundLarge = AddMultiple(large, recognizer); });
     if (foundSmall != 10000 || foundLarge != 100000) std::fprintf(stderr, "found %d and %d\n", foundSmall, foundLarge);
     bench::ReportFigure("recognize_scaling", largeSeconds / smallSeconds);
-    std::fprintf(stderr, "%.1f MB in %.3f s, %.1f MB in %.3f s\n", static_cast<double>(small.size()) / 1e6, smallSeconds,
-                 static_cast<double>(large.size()) / 1e6, largeSeconds);
+    std::fprintf(stderr, "%.1f MB in %.3f s, %.1f MB in %.3f s\n", static_cast<double>(small.size()) / 1e6,
+                 smallSeconds, static_cast<double>(large.size()) / 1e6, largeSeconds);
 }

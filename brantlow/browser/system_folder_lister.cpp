@@ -14,7 +14,8 @@ std::string WithSeparator(const std::string& folder) {
 }
 
 // Calls `take` with each entry that matches `pattern` in the folder.
-void ForEachEntry(const std::string& folder, const char* pattern, const std::function<void(const WIN32_FIND_DATAA&)>& take) {
+void ForEachEntry(const std::string& folder, const char* pattern,
+                  const std::function<void(const WIN32_FIND_DATAA&)>& take) {
     WIN32_FIND_DATAA entry{};
     const platform::FindHandle search(::FindFirstFileA((WithSeparator(folder) + pattern).c_str(), &entry));
     if (!search) return;

@@ -35,9 +35,7 @@ BrowserPage ParseWindowInfoReply(std::string_view reply) {
     return page;
 }
 
-bool IsErrorReply(std::string_view reply) {
-    return !reply.empty() && static_cast<unsigned char>(reply[0]) == 255;
-}
+bool IsErrorReply(std::string_view reply) { return !reply.empty() && static_cast<unsigned char>(reply[0]) == 255; }
 
 std::string ErrorReplyText(std::string_view reply) {
     unsigned byte[4] = {};

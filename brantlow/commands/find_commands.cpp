@@ -6,8 +6,7 @@
 namespace brantlow {
 
 TextMatcher::TextMatcher(const std::string& findText, const TFindOptions& options)
-    : matchCase_(options.MatchCase),
-      text_(options.MatchCase || options.RegularExpr ? findText : LowerCase(findText)) {
+    : matchCase_(options.MatchCase), text_(options.MatchCase || options.RegularExpr ? findText : LowerCase(findText)) {
     if (options.RegularExpr) {
         pattern_ = std::make_unique<TPerlre>(true, options.MatchCase ? 0 : TPerlre::kCaseless);
         pattern_->Compile(text_);

@@ -57,8 +57,9 @@ void BookmarkManager::LoadDataFile() {
     }
     bytes.reset();
     if (signature == kSignatureOld) {
-        Inform("You are trying to load an old format Brantlow file. The file will be loaded and automatically "
-               "converted to new format when saving. Please click OK to continue.");
+        Inform(
+            "You are trying to load an old format Brantlow file. The file will be loaded and automatically "
+            "converted to new format when saving. Please click OK to continue.");
         auto reread = s_.files.ReadAll(name, true, error);
         if (!reread) {
             Error("Cannot access Brantlow file: " + name);
@@ -76,8 +77,9 @@ void BookmarkManager::LoadDataFile() {
     }
     Error("Brantlow file is corrupt:\r" + name + "\r" + "Unable to load URLs. Please create a new Brantlow file.");
     if (firstRun_)
-        Inform("If you are installing a new version of BrantlowURL, please see file README.TXT for information on "
-               "how to restore your bookmarks.");
+        Inform(
+            "If you are installing a new version of BrantlowURL, please see file README.TXT for information on "
+            "how to restore your bookmarks.");
     options_.URLFileName.clear();
     UpdateStatus();
 }
@@ -103,8 +105,9 @@ bool BookmarkManager::ReadRecords(DataFileReader& reader, bool oldFormat) {
     if (read < count) {
         Inform("Error reading Brantlow file: Found " + std::to_string(read) + " URLs, instead of expected " +
                std::to_string(count) + ". Correcting discrepancy.");
-        Inform("If you are installing a new version of BrantlowURL, please see file README.TXT for information on "
-               "how to restore the bookmarks you previously collected.");
+        Inform(
+            "If you are installing a new version of BrantlowURL, please see file README.TXT for information on "
+            "how to restore the bookmarks you previously collected.");
     }
     s_.rows.EndUpdate();
     return true;

@@ -47,7 +47,8 @@ TURLInfo* BookmarkManager::AddBookmark(std::string_view url, std::string_view de
     return AddBookmarkState(url, description, MakeState(date));
 }
 
-TURLInfo* BookmarkManager::AddBookmarkState(std::string_view url, std::string_view description, const TURLState& state) {
+TURLInfo* BookmarkManager::AddBookmarkState(std::string_view url, std::string_view description,
+                                            const TURLState& state) {
     TURLInfo* entry = urlList_->Add(url, description, state);
     ShowEntry(entry);
     return entry;
@@ -118,8 +119,7 @@ DuplicateOutcome BookmarkManager::CheckSingleDuplicate(const std::string& url, c
                 return DuplicateOutcome::Handled;
             }
             return DuplicateOutcome::Ignored;
-        default:
-            return DuplicateOutcome::Ignored;
+        default: return DuplicateOutcome::Ignored;
     }
 }
 
@@ -188,8 +188,9 @@ void BookmarkManager::RemoveAll() {
     if (options_.AutoSave)
         (void)Save();
     else
-        Inform("Auto save feature is OFF. You may still recover the deleted bookmarks by exiting the program "
-               "without saving the file manually.");
+        Inform(
+            "Auto save feature is OFF. You may still recover the deleted bookmarks by exiting the program "
+            "without saving the file manually.");
 }
 
 void BookmarkManager::SelectAll() {
@@ -272,9 +273,8 @@ void BookmarkManager::Resort() {
         }
         return x.size() < y.size() ? -1 : (x.size() > y.size() ? 1 : 0);
     };
-    s_.rows.Sort([&](const TURLInfo& a, const TURLInfo& b) {
-        return ascending ? compare(a, b) < 0 : compare(b, a) < 0;
-    });
+    s_.rows.Sort(
+        [&](const TURLInfo& a, const TURLInfo& b) { return ascending ? compare(a, b) < 0 : compare(b, a) < 0; });
 }
 
 }  // namespace brantlow

@@ -16,7 +16,7 @@ public:
     BookmarkText() = default;
     BookmarkText(std::string_view text) { Assign(text); }  // NOLINT(google-explicit-constructor)
     BookmarkText(const std::string& text) : BookmarkText(std::string_view(text)) {}  // NOLINT
-    BookmarkText(const char* text) : BookmarkText(std::string_view(text)) {}  // NOLINT
+    BookmarkText(const char* text) : BookmarkText(std::string_view(text)) {}         // NOLINT
     BookmarkText(const BookmarkText& other) { Assign(other.View()); }
     BookmarkText(BookmarkText&& other) noexcept : data_(other.data_), size_(other.size_), owned_(other.owned_) {
         other.data_ = "";
@@ -42,7 +42,7 @@ public:
     }
 
     [[nodiscard]] std::string_view View() const { return {data_, size_}; }
-    operator std::string_view() const { return View(); }  // NOLINT(google-explicit-constructor)
+    operator std::string_view() const { return View(); }          // NOLINT(google-explicit-constructor)
     operator std::string() const { return std::string(View()); }  // NOLINT(google-explicit-constructor)
     [[nodiscard]] std::string str() const { return std::string(View()); }
     [[nodiscard]] const char* data() const { return data_; }

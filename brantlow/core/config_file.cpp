@@ -260,10 +260,11 @@ bool ConfigFile::LoadConfig() {
     if (!std::filesystem::exists(path_, error)) {
         RestoreAllDefaults(settings_);
         SaveConfig();
-        messages_.Inform("This seems to be the first time you have used BrantlowURL.\r\rA default configuration file "
-                         "has been created. Press F5 to open Options dialog box, where you may modify program "
-                         "behavior.\r\rBrantlowURL will now load a sample URL file. Enjoy!",
-                         std::string(kAppTitle), common::MessageIcon::Information);
+        messages_.Inform(
+            "This seems to be the first time you have used BrantlowURL.\r\rA default configuration file "
+            "has been created. Press F5 to open Options dialog box, where you may modify program "
+            "behavior.\r\rBrantlowURL will now load a sample URL file. Enjoy!",
+            std::string(kAppTitle), common::MessageIcon::Information);
         return true;
     }
     common::IniFile ini;

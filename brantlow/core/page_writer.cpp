@@ -56,8 +56,8 @@ std::string HTMLEscape(std::string_view text) {
     return escaped;
 }
 
-PageWriter::PageWriter(Settings& settings, const BookmarkRows& rows, const DateTimeFormatter& clock,
-                       FileSystem& files, common::MessageBoxHost& messages)
+PageWriter::PageWriter(Settings& settings, const BookmarkRows& rows, const DateTimeFormatter& clock, FileSystem& files,
+                       common::MessageBoxHost& messages)
     : settings_(settings), rows_(rows), clock_(clock), files_(files), messages_(messages) {}
 
 void PageWriter::PageFileError(int code) {
@@ -80,10 +80,10 @@ bool PageWriter::WritePageTo(OutputFile& file) const {
     const std::string listStart = layout.listStart ? layout.listStart : html.TagTable;
 
     std::string out;
-    for (std::string_view line : {std::string_view("<HTML>"), std::string_view("<HEAD>"), std::string_view("<TITLE>"),
-                                  std::string_view(options.HTMLTitle), std::string_view("</TITLE>"),
-                                  std::string_view(html.TagHEAD), std::string_view("</HEAD>"),
-                                  std::string_view(html.TagBODY), std::string_view(html.TagOther)})
+    for (std::string_view line :
+         {std::string_view("<HTML>"), std::string_view("<HEAD>"), std::string_view("<TITLE>"),
+          std::string_view(options.HTMLTitle), std::string_view("</TITLE>"), std::string_view(html.TagHEAD),
+          std::string_view("</HEAD>"), std::string_view(html.TagBODY), std::string_view(html.TagOther)})
         AppendLine(out, line);
     AppendLine(out, listStart);
 
@@ -124,8 +124,8 @@ bool PageWriter::WritePageTo(OutputFile& file) const {
         const TDateTime now = clock_.Now();
         AppendLine(out, "<HR>");
         AppendLine(out, "Total bookmarks: <B>" + std::to_string(rowCount) + "</B><BR>");
-        AppendLine(out, "List created: <TT>" + clock_.ShortDate(now) + "</TT> at: <TT>" + clock_.LongTime(now) +
-                            "</TT>");
+        AppendLine(out,
+                   "List created: <TT>" + clock_.ShortDate(now) + "</TT> at: <TT>" + clock_.LongTime(now) + "</TT>");
         AppendLine(out, "<HR>");
     }
     AppendLine(out, "</BODY>");
@@ -151,8 +151,7 @@ void PageWriter::WriteLinkLines(std::string& out, const std::string& linkLine) c
         int field;  // -1 literal, 0 URL, 1 description or URL, 2 description, 3 date
     };
     std::vector<Piece> pieces{{linkLine, -1}};
-    const std::array<std::string_view, 4> placeholders = {"__URLLINK__", "__URLDESC__", "__URLDESC!__",
-                                                          "__URLDATE__"};
+    const std::array<std::string_view, 4> placeholders = {"__URLLINK__", "__URLDESC__", "__URLDESC!__", "__URLDATE__"};
     for (int field = 0; field < 4; ++field) {
         std::vector<Piece> split;
         for (Piece& piece : pieces) {
@@ -200,9 +199,10 @@ void PageWriter::WriteTemplatePage() {
              std::string(kAppTitle), MessageButtons::YesNoCancel, MessageIcon::Warning, 1});
         if (answer == MessageAnswer::Yes) {
             if (!CreateDefaultTemplate(html.TPLFileName)) {
-                messages_.Inform("There was an error creating template.\r\rThe program will now revert to using a "
-                                 "built-in HTML layout format (Ordered list)",
-                                 std::string(kAppTitle), MessageIcon::Error);
+                messages_.Inform(
+                    "There was an error creating template.\r\rThe program will now revert to using a "
+                    "built-in HTML layout format (Ordered list)",
+                    std::string(kAppTitle), MessageIcon::Error);
                 html.ListLayout = 0;
                 WritePage();
                 return;
@@ -229,8 +229,7 @@ void PageWriter::WriteTemplatePage() {
     if (!lines.empty() && lines[0].starts_with("<!--#")) {
         linkFormat = lines[0].substr(5);
         std::size_t next = 1;
-        while (linkFormat.find("#-->") == std::string::npos && next < lines.size())
-            linkFormat += kCRLF + lines[next++];
+        while (linkFormat.find("#-->") == std::string::npos && next < lines.size()) linkFormat += kCRLF + lines[next++];
         if (const std::size_t end = linkFormat.find("#-->"); end != std::string::npos) {
             linkFormat.resize(end);
             if (linkFormat.find("__URLLINK__") == std::string::npos) linkFormat.clear();
@@ -256,21 +255,35 @@ void PageWriter::WriteTemplatePage() {
         }
         return ok && page.Write(out.data(), out.size());
     };
-    const common::ReplaceOutcome outcome = common::ReplaceFileSafely(files_, {settings_.Options.URLFileName}, writeLines);
+    const common::ReplaceOutcome outcome =
+        common::ReplaceFileSafely(files_, {settings_.Options.URLFileName}, writeLines);
     if (!outcome.ok()) PageFileError(outcome.error.code);
 }
 
 bool PageWriter::CreateDefaultTemplate(const std::string& name) {
     std::string out;
     for (const std::string& line :
-         {"<!--#" + DefaultLinkFormat() + "#-->", std::string("<HTML>"), std::string("<HEAD>"), std::string("<TITLE>"),
-          std::string("__TITLE__"), std::string("</TITLE>"),
-          std::string("<STYLE> body { margin-left: 2%; line-height: 130% } </STYLE>"), std::string("</HEAD>"),
-          std::string("<BODY>"), std::string("<HR>"), std::string("<H3>") + "__TITLE__" + "</H3>", std::string("<HR>"),
-          std::string("<OL>"), std::string("<LI> <B>") + "__LINK__" + "</B>", std::string("</OL>"),
-          std::string("<HR>"), std::string("Total bookmarks: <B>") + "__URLCOUNT__" + "</B><BR>",
+         {"<!--#" + DefaultLinkFormat() + "#-->",
+          std::string("<HTML>"),
+          std::string("<HEAD>"),
+          std::string("<TITLE>"),
+          std::string("__TITLE__"),
+          std::string("</TITLE>"),
+          std::string("<STYLE> body { margin-left: 2%; line-height: 130% } </STYLE>"),
+          std::string("</HEAD>"),
+          std::string("<BODY>"),
+          std::string("<HR>"),
+          std::string("<H3>") + "__TITLE__" + "</H3>",
+          std::string("<HR>"),
+          std::string("<OL>"),
+          std::string("<LI> <B>") + "__LINK__" + "</B>",
+          std::string("</OL>"),
+          std::string("<HR>"),
+          std::string("Total bookmarks: <B>") + "__URLCOUNT__" + "</B><BR>",
           std::string("List created: <B>") + "__GENDATE__" + "</B> at: <B>" + "__GENTIME__" + "</B>",
-          std::string("<HR>"), std::string("</BODY>"), std::string("</HTML>")})
+          std::string("<HR>"),
+          std::string("</BODY>"),
+          std::string("</HTML>")})
         AppendLine(out, line);
     return common::ReplaceFileSafely(files_, {name}, out).ok();
 }

@@ -5,9 +5,7 @@
 
 namespace brantlow {
 
-std::string DefaultLinkFormat() {
-    return std::string("<A HREF=\"") + "__URLLINK__" + "\">" + "__URLDESC__" + "</A>";
-}
+std::string DefaultLinkFormat() { return std::string("<A HREF=\"") + "__URLLINK__" + "\">" + "__URLDESC__" + "</A>"; }
 
 void DefaultFontProperties(TFontProperties& font) { font = TFontProperties{}; }
 

@@ -19,8 +19,8 @@ struct TFontProperties {
     bool Bold = false, Italic = false, Underline = false, StrikeOut = false;  // FStyle
 };
 
-inline constexpr std::array<std::string_view, 7> TStrFontProperties = {
-    "FontProperties", "FCharset", "FColor", "FName", "FPitch", "FSize", "FStyle"};
+inline constexpr std::array<std::string_view, 7> TStrFontProperties = {"FontProperties", "FCharset", "FColor", "FName",
+                                                                       "FPitch",         "FSize",    "FStyle"};
 
 struct TBrantlowURLOptions {
     bool AlertonFail = true;
@@ -83,16 +83,64 @@ struct TBrantlowURLOptions {
     TFontProperties Font;
 };
 
-inline constexpr std::array<std::string_view, 58> TStrBrantlowURLOptions = {
-    "BrantlowURL", "AlertonFail", "BrowserPath", "AlwaysDefault", "AutoSave", "ClipCGI", "ClipHash",
-    "ConfirmEdit", "ConfirmRemove", "DescSingle", "DescMultiple", "DescManual", "DescFile", "DescLeft",
-    "DescMaxLen", "DescMinLen", "DuplicateAction", "DescStripHTML", "DescPrompt", "DescPromptInCaptureMode",
-    "EditInPlace", "ESCMinimizes", "FlatToolbar", "FullRowSelect", "FuzzyURLScan", "Gridlines", "HotMouse",
-    "HotTrack", "HTMLTitle", "IconInTray", "LaunchBrowser", "KeepBackup", "KeepSorted", "ListColor",
-    "ListDblClick", "MonitorClip", "MRUUse", "MRUCount", "NoDuplicates", "OnTop", "PromptOnFilteredSave",
-    "SaveEmptyFile", "SchemesCnt", "ShowCaptions", "ShowDescPanel", "ShowHints", "ShowToolbar", "SingleClick",
-    "SingleKey", "StartMinimized", "TrayDblClick", "URLFileName", "URLFirst", "UseVerdana", "ViewStyle",
-    "BrantlowVersion", "FileNameChars", "URLDelimiters"};
+inline constexpr std::array<std::string_view, 58> TStrBrantlowURLOptions = {"BrantlowURL",
+                                                                            "AlertonFail",
+                                                                            "BrowserPath",
+                                                                            "AlwaysDefault",
+                                                                            "AutoSave",
+                                                                            "ClipCGI",
+                                                                            "ClipHash",
+                                                                            "ConfirmEdit",
+                                                                            "ConfirmRemove",
+                                                                            "DescSingle",
+                                                                            "DescMultiple",
+                                                                            "DescManual",
+                                                                            "DescFile",
+                                                                            "DescLeft",
+                                                                            "DescMaxLen",
+                                                                            "DescMinLen",
+                                                                            "DuplicateAction",
+                                                                            "DescStripHTML",
+                                                                            "DescPrompt",
+                                                                            "DescPromptInCaptureMode",
+                                                                            "EditInPlace",
+                                                                            "ESCMinimizes",
+                                                                            "FlatToolbar",
+                                                                            "FullRowSelect",
+                                                                            "FuzzyURLScan",
+                                                                            "Gridlines",
+                                                                            "HotMouse",
+                                                                            "HotTrack",
+                                                                            "HTMLTitle",
+                                                                            "IconInTray",
+                                                                            "LaunchBrowser",
+                                                                            "KeepBackup",
+                                                                            "KeepSorted",
+                                                                            "ListColor",
+                                                                            "ListDblClick",
+                                                                            "MonitorClip",
+                                                                            "MRUUse",
+                                                                            "MRUCount",
+                                                                            "NoDuplicates",
+                                                                            "OnTop",
+                                                                            "PromptOnFilteredSave",
+                                                                            "SaveEmptyFile",
+                                                                            "SchemesCnt",
+                                                                            "ShowCaptions",
+                                                                            "ShowDescPanel",
+                                                                            "ShowHints",
+                                                                            "ShowToolbar",
+                                                                            "SingleClick",
+                                                                            "SingleKey",
+                                                                            "StartMinimized",
+                                                                            "TrayDblClick",
+                                                                            "URLFileName",
+                                                                            "URLFirst",
+                                                                            "UseVerdana",
+                                                                            "ViewStyle",
+                                                                            "BrantlowVersion",
+                                                                            "FileNameChars",
+                                                                            "URLDelimiters"};
 
 inline constexpr std::uint8_t kLayoutTemplate = 4;
 
@@ -112,7 +160,7 @@ struct THTMLLayout {
 };
 
 inline constexpr std::array<std::string_view, 12> TStrHTMLLayout = {
-    "HTMLLayout", "ListLayout", "ShowInfo", "ShowURL", "TagHEAD", "TagBODY",
+    "HTMLLayout", "ListLayout", "ShowInfo",  "ShowURL",  "TagHEAD",     "TagBODY",
     "TagOther",   "TagURLOn",   "TagURLOff", "TagTable", "TPLFileName", "TPLLinkFormat"};
 
 // The link line of templates that define none.
@@ -133,7 +181,7 @@ struct TImportOptions {
 };
 
 inline constexpr std::array<std::string_view, 12> TStrImportOptions = {
-    "ImportOptions", "Desc",     "HrefOnly", "BaseHREF", "Fuzzy",   "Domains",
+    "ImportOptions", "Desc",       "HrefOnly",  "BaseHREF", "Fuzzy",   "Domains",
     "AllFiles",      "Extensions", "FileTypes", "ClipHash", "ClipCGI", "AllSchemes"};
 
 struct TFindOptions {
@@ -162,8 +210,8 @@ struct TInsertOptions {
 };
 
 inline constexpr std::array<std::string_view, 10> TStrInsertOptions = {
-    "InjectOptions", "AsTitle", "Backup", "BaseHREF", "CleanBody", "Path", "TagOn", "TagOff",
-    "SuggestFileName", "RemoveURL"};
+    "InjectOptions", "AsTitle", "Backup", "BaseHREF",        "CleanBody",
+    "Path",          "TagOn",   "TagOff", "SuggestFileName", "RemoveURL"};
 
 inline constexpr std::string_view kSchemesSection = "Schemes";
 inline constexpr std::size_t kMaxSchemes = 255;

@@ -135,8 +135,7 @@ int TURLInfoList::DeleteIf(Predicate doomed) {
 
 // The built-in schemes; their order gives the image index of a row (1 to 10).
 inline constexpr std::array<std::string_view, 10> kBuiltInSchemes = {
-    "file://", "ftp://", "gopher://", "http://", "https://",
-    "mailto:", "news:",  "nntp://",   "telnet://", "wais://"};
+    "file://", "ftp://", "gopher://", "http://", "https://", "mailto:", "news:", "nntp://", "telnet://", "wais://"};
 
 // 1 to 10 for a URL that starts with a built-in scheme (any letter case), 0 otherwise.
 [[nodiscard]] int SchemeIndexOf(std::string_view url);

@@ -84,7 +84,11 @@ std::string StripTags(std::string_view text, bool& inTag) {
 }
 
 URLScanner::URLScanner(std::string_view text, const RecognizerSettings& settings)
-    : settings_(settings), text_(text), lower_(LowerCase(text)), size_(text.size()), gapStart_(text.size()),
+    : settings_(settings),
+      text_(text),
+      lower_(LowerCase(text)),
+      size_(text.size()),
+      gapStart_(text.size()),
       gapEnd_(text.size()) {
     for (char c : kFixedDelimiters) delimiter_[static_cast<unsigned char>(c)] = true;
     for (char c : settings.URLDelimiters) delimiter_[static_cast<unsigned char>(c)] = true;
@@ -208,7 +212,8 @@ RecognizedURL URLScanner::Next(bool fuzzy, bool description) {
     const std::size_t schemes = patterns_.size() - 2;
     for (std::size_t i = 0; i < schemes && F == 0; ++i) {
         if (patterns_[i].empty()) continue;
-        if (const std::size_t at = CutURL(patterns_[i], i, false, result.URL); at != npos) F = static_cast<long>(at) + 1;
+        if (const std::size_t at = CutURL(patterns_[i], i, false, result.URL); at != npos)
+            F = static_cast<long>(at) + 1;
     }
     if (F == 0 && fuzzy) {
         const bool www = first_[schemes] != npos;

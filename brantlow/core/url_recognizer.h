@@ -49,7 +49,9 @@ public:
 private:
     // The text lives in a gap buffer: deletions only ever widen the gap, and the URLs of a
     // text are mostly cut out from front to back, so the gap moves little.
-    [[nodiscard]] std::size_t Physical(std::size_t at) const { return at < gapStart_ ? at : at + (gapEnd_ - gapStart_); }
+    [[nodiscard]] std::size_t Physical(std::size_t at) const {
+        return at < gapStart_ ? at : at + (gapEnd_ - gapStart_);
+    }
     [[nodiscard]] char At(std::size_t at) const { return text_[Physical(at)]; }
     [[nodiscard]] bool MatchesAt(std::string_view pattern, std::size_t at) const;
     [[nodiscard]] std::size_t Find(std::string_view pattern, std::size_t from) const;

@@ -22,9 +22,8 @@ struct FormatTraits {
     const char* extension;
     bool delimiter, quote, summary;
 };
-constexpr std::array<FormatTraits, 3> kFileFormats = {{{".txt", false, true, true},
-                                                       {".csv", true, true, false},
-                                                       {".htm", false, false, false}}};
+constexpr std::array<FormatTraits, 3> kFileFormats = {
+    {{".txt", false, true, true}, {".csv", true, true, false}, {".htm", false, false, false}}};
 
 void AppendLine(std::string& out, std::string_view line) {
     out += line;
@@ -55,7 +54,8 @@ FormatView ApplyFormat(ExportFormat format, const std::string& fileName, const s
     view.QuoteEnabled = traits.quote;
     view.SummaryEnabled = traits.summary;
     view.FilterIndex = static_cast<int>(format) + 1;
-    view.FileName = fileName.empty() ? fileName : ChangeFileExt(NormalizePath(fileName, programFolder), traits.extension);
+    view.FileName =
+        fileName.empty() ? fileName : ChangeFileExt(NormalizePath(fileName, programFolder), traits.extension);
     return view;
 }
 
@@ -99,7 +99,8 @@ ExportResult Exporter::RunExport(const ExportChoices& choices) {
             return result;
         }
     } else {
-        target = Trim(choices.FileName).empty() ? std::string() : NormalizePath(choices.FileName, s_.settings.ProgramFolder);
+        target =
+            Trim(choices.FileName).empty() ? std::string() : NormalizePath(choices.FileName, s_.settings.ProgramFolder);
         if (target.empty()) {
             Error("Please specify the name of the file to export bookmarks to.");
             result.Focus = ExportControl::FileName;

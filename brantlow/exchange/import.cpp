@@ -127,7 +127,8 @@ bool AcceptedByRules(std::string_view url, const ImportRules& rules) {
         accepted = rules.AllFiles;
         if (!accepted) {
             const std::size_t dot = parts.FileName.rfind('.');
-            const std::string extension = dot == std::string::npos ? std::string() : LowerCase(parts.FileName.substr(dot));
+            const std::string extension =
+                dot == std::string::npos ? std::string() : LowerCase(parts.FileName.substr(dot));
             for (const std::string& item : rules.Extensions) accepted = accepted || item == extension;
         }
     } else {

@@ -68,7 +68,8 @@ public:
         if (!WriteTemporary(staged, url, title.empty(), foundTitle)) return false;
         const std::string& pageTitle = title.empty() ? foundTitle : title;
         if (options_.AsTitle && !pageTitle.empty()) {
-            const std::string name = LowerCase(FileNameFromText(pageTitle, kTitleNameLimit, s_.settings.Options.FileNameChars));
+            const std::string name =
+                LowerCase(FileNameFromText(pageTitle, kTitleNameLimit, s_.settings.Options.FileNameChars));
             // A title without a single usable character names nothing; the file keeps its name.
             if (!name.empty()) return MoveToTitleName(staged, name);
         }
@@ -98,8 +99,9 @@ private:
         bool readFailed = false;
         const common::ReplaceOutcome written = staged.Write([&](OutputFile& output) {
             const TDateTime now = s_.clock.Now();
-            std::string out = "<!-- Inserted by BrantlowURL\r\nX-URL: " + url + "\r\nX-Access-Date: " +
-                              s_.clock.ShortDate(now) + "\r\nX-Access-Time: " + s_.clock.LongTime(now) + "\r\n-->\r\n";
+            std::string out = "<!-- Inserted by BrantlowURL\r\nX-URL: " + url +
+                              "\r\nX-Access-Date: " + s_.clock.ShortDate(now) +
+                              "\r\nX-Access-Time: " + s_.clock.LongTime(now) + "\r\n-->\r\n";
             bool ok = true;
             LineReader lines(*input, LineEnds::LineFeeds, kScannedLineLimit);
             for (std::string line; ok && lines.Next(line);) {
@@ -120,8 +122,9 @@ private:
         }
         if (!written.ok()) {
             // A short copy must not replace the page: the source stays as it was.
-            s_.messages.Inform(IOErrorText(readFailed ? path_ : written.path, readFailed ? ReadFailure() : written.error),
-                               std::string(kAppTitle), common::MessageIcon::Error);
+            s_.messages.Inform(
+                IOErrorText(readFailed ? path_ : written.path, readFailed ? ReadFailure() : written.error),
+                std::string(kAppTitle), common::MessageIcon::Error);
             return false;
         }
         if (stamper.TitleFound()) foundTitle = stamper.Title();

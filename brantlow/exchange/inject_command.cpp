@@ -14,9 +14,10 @@ InjectField CheckInjectRequest(InjectRequest& request, const Settings& settings,
         return InjectField::URL;
     }
     if (ExtractFileName(request.File).empty() || !files.Exists(request.File)) {
-        messages.Inform("The specified file does not exist, or the file name field is blank. Please enter correct "
-                        "file name, or click Close to dismiss this dialog box.",
-                        std::string(kAppTitle), common::MessageIcon::Error);
+        messages.Inform(
+            "The specified file does not exist, or the file name field is blank. Please enter correct "
+            "file name, or click Close to dismiss this dialog box.",
+            std::string(kAppTitle), common::MessageIcon::Error);
         return InjectField::File;
     }
     return InjectField::None;

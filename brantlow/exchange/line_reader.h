@@ -12,8 +12,8 @@
 namespace brantlow {
 
 enum class LineEnds {
-    Any,         // CR LF, LF or a lone CR ends a line
-    LineFeeds    // LF or CR LF ends a line; a lone CR belongs to the line
+    Any,       // CR LF, LF or a lone CR ends a line
+    LineFeeds  // LF or CR LF ends a line; a lone CR belongs to the line
 };
 
 // The limit the scanners of imported and stamped pages read lines with.

@@ -44,7 +44,7 @@ private:
     std::string title_;
     std::string titleTail_;  // the last characters read of the title, for an end tag split across lines
     bool inBodyTag_ = false;
-    std::string bodyTag_;  // the body tag gathered from earlier lines
+    std::string bodyTag_;     // the body tag gathered from earlier lines
     bool continued_ = false;  // the previous call was a piece of a line that goes on
 };
 

@@ -26,8 +26,8 @@ const Pcre2Api* LoadPcre2(std::string& error) {
         // The library stays loaded for the rest of the run: compiled patterns point into it.
         platform::Module library(::LoadLibraryA(kLibraryName));
         if (!library) {
-            failure = std::string("cannot load the regular expression library ") + kLibraryName +
-                      " (error " + std::to_string(::GetLastError()) + ")";
+            failure = std::string("cannot load the regular expression library ") + kLibraryName + " (error " +
+                      std::to_string(::GetLastError()) + ")";
         } else if (!Resolve(library.get(), "pcre2_compile_8", api.compile) ||
                    !Resolve(library.get(), "pcre2_code_free_8", api.codeFree) ||
                    !Resolve(library.get(), "pcre2_jit_compile_8", api.jitCompile) ||

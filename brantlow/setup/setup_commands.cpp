@@ -75,10 +75,11 @@ bool RunUninstall(const std::string& programPath, SetupSystem& system, common::M
     system.RemoveKeyTree(RegistryRoot::Classes, kDataFileClassKey);
     system.RemoveKeyTree(RegistryRoot::CurrentUser, kProgramRegistryKey);
     if (completed) completed();
-    messages.Inform("Uninstall complete. Shortcuts to BrantlowURL and all registry entries have been removed.\r\r"
-                    "You can now delete all files in the " + LowerCase(FolderOf(programPath)) +
-                        " directory to completely remove the program from your hard disk.",
-                    kCaption, common::MessageIcon::Information);
+    messages.Inform(
+        "Uninstall complete. Shortcuts to BrantlowURL and all registry entries have been removed.\r\r"
+        "You can now delete all files in the " +
+            LowerCase(FolderOf(programPath)) + " directory to completely remove the program from your hard disk.",
+        kCaption, common::MessageIcon::Information);
     return true;
 }
 

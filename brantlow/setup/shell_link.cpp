@@ -16,8 +16,7 @@ namespace {
 std::wstring Widen(const std::string& text) {
     const int length = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    if (length > 0)
-        ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    if (length > 0) ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
     return wide;
 }
 
@@ -27,8 +26,8 @@ struct LinkObject {
     ComPtr<IPersistFile> file;
 
     [[nodiscard]] bool Make() {
-        return SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                            link.out())) &&
+        return SUCCEEDED(
+                   ::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.out())) &&
                SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.out()));
     }
 };
@@ -47,8 +46,7 @@ bool CreateShellLink(const ShellLinkRequest& request) {
     if (!object.Make()) return false;
     const bool separated = folder.back() == '\\' || folder.back() == '/';
     const std::string target = folder + (separated ? "" : "\\") + program;
-    return SUCCEEDED(object.link->SetArguments(arguments.c_str())) &&
-           SUCCEEDED(object.link->SetPath(target.c_str())) &&
+    return SUCCEEDED(object.link->SetArguments(arguments.c_str())) && SUCCEEDED(object.link->SetPath(target.c_str())) &&
            SUCCEEDED(object.link->SetWorkingDirectory(folder.c_str())) &&
            SUCCEEDED(object.file->Save(Widen(linkFile).c_str(), FALSE));
 }

@@ -9,10 +9,10 @@
 namespace brantlow {
 
 struct StartupOptions {
-    bool startMinimized = false;            // switch "min"
-    bool firstRun = false;                  // switch "new"
-    std::optional<std::string> urlFileName; // the page file named by the last file argument
-    std::vector<std::string> messages;      // information boxes to show, in order
+    bool startMinimized = false;             // switch "min"
+    bool firstRun = false;                   // switch "new"
+    std::optional<std::string> urlFileName;  // the page file named by the last file argument
+    std::vector<std::string> messages;       // information boxes to show, in order
 };
 
 // The arguments without the program name. Switches start with "-" or "/" ("min", "new",

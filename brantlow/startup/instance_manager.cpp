@@ -47,8 +47,8 @@ InstanceManager::StartResult InstanceManager::Start(std::string_view commandLine
         return answer > 0 ? StartResult::HandedOver : StartResult::Secondary;
     }
 
-    window_.reset(::CreateWindowExA(0, kClassName, kName, 0, 0, 0, 0, 0, nullptr, nullptr,
-                                    ui::Application::Instance(), this));
+    window_.reset(
+        ::CreateWindowExA(0, kClassName, kName, 0, 0, 0, 0, 0, nullptr, nullptr, ui::Application::Instance(), this));
     const DWORD error = ::GetLastError();
     ::ReleaseMutex(mutex_.get());
     if (!window_) {
@@ -73,10 +73,11 @@ LRESULT CALLBACK InstanceManager::WindowProc(HWND window, UINT message, WPARAM w
         self->lastText_.assign(static_cast<const char*>(data.lpData), data.lpData ? data.cbData : 0);
         self->lastIdentifier_ = data.dwData;
         // The text was taken even when opening it fails: the other instance ends either way.
-        if (self->handOver_) (void)ui::GuardHandler<int>(0, [self] {
-            self->handOver_(self->lastText_);
-            return 0;
-        });
+        if (self->handOver_)
+            (void)ui::GuardHandler<int>(0, [self] {
+                self->handOver_(self->lastText_);
+                return 0;
+            });
         return 1;
     }
     return ::DefWindowProcA(window, message, wParam, lParam);

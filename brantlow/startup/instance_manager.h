@@ -18,9 +18,9 @@ public:
     static constexpr ULONG_PTR kHandOverIdentifier = 1555;
 
     enum class StartResult {
-        Primary,    // the first instance: the hidden window is ours
-        HandedOver, // another instance took the command line (or did not answer): end now
-        Secondary,  // another instance refused it: go on as an ordinary instance
+        Primary,     // the first instance: the hidden window is ours
+        HandedOver,  // another instance took the command line (or did not answer): end now
+        Secondary,   // another instance refused it: go on as an ordinary instance
     };
 
     InstanceManager() = default;

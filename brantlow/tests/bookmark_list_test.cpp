@@ -34,9 +34,9 @@ struct ListTest : ::testing::Test, ListSetup {};
 
 TEST(SchemeIndex, ComesFromTheFirstSixteenCharactersOfTheURL) {
     const std::pair<const char*, int> cases[] = {
-        {"file://c:/x", 1}, {"ftp://h", 2},        {"gopher://h", 3}, {"http://h", 4},    {"HTTP://H", 4},
-        {"https://h", 5},   {"mailto:a@b", 6},     {"news:x", 7},     {"nntp://h", 8},    {"telnet://h", 9},
-        {"wais://h", 10},   {"www.example.com", 0}, {"", 0},          {" http://h", 0}};
+        {"file://c:/x", 1}, {"ftp://h", 2},         {"gopher://h", 3}, {"http://h", 4}, {"HTTP://H", 4},
+        {"https://h", 5},   {"mailto:a@b", 6},      {"news:x", 7},     {"nntp://h", 8}, {"telnet://h", 9},
+        {"wais://h", 10},   {"www.example.com", 0}, {"", 0},           {" http://h", 0}};
     for (const auto& [url, index] : cases) EXPECT_EQ(index, SchemeIndexOf(url)) << url;
 }
 
@@ -168,9 +168,10 @@ TEST_F(ListTest, ManualAddAsksAndEachAnswerHasItsOutcome) {
     ASSERT_EQ(1u, urlDialog.shown.size());
     EXPECT_EQ(URLDialogForm::ReplaceDuplicate, urlDialog.shown[0].Form);
     EXPECT_EQ("http://b.example/", urlDialog.shown[0].URL);
-    EXPECT_EQ("This URL already exists in the list. Add it anyway?\r\rClick Yes to add. Click No to replace the "
-              "existing URL. Click Cancel to abort.",
-              messages.shown[0].text);
+    EXPECT_EQ(
+        "This URL already exists in the list. Add it anyway?\r\rClick Yes to add. Click No to replace the "
+        "existing URL. Click Cancel to abort.",
+        messages.shown[0].text);
 
     // Without the prompt setting, No replaces without the dialog.
     settings.Options.DuplicateAction = 0;
@@ -236,22 +237,27 @@ TEST_F(ListTest, RemoveAllWarnsThatNothingWasSavedWhenAutoSaveIsOff) {
     EXPECT_EQ(0, manager.URLList().Count());
     EXPECT_EQ(0, rows.Count());
     EXPECT_EQ("Are you sure you want to remove all URLs from the Brantlow file?", messages.shown[0].text);
-    EXPECT_EQ("Auto save feature is OFF. You may still recover the deleted bookmarks by exiting the program without "
-              "saving the file manually.",
-              messages.shown.back().text);
+    EXPECT_EQ(
+        "Auto save feature is OFF. You may still recover the deleted bookmarks by exiting the program without "
+        "saving the file manually.",
+        messages.shown.back().text);
 }
 
 TEST_F(ListTest, SortingReordersRowsOnlyAndClickingAgainReverses) {
     AddThree();
     manager.ColumnClick(1);  // descriptions: "", "Alpha", "Bravo"
-    EXPECT_EQ(std::vector<std::string>({"ftp://a.example/", "HTTP://c.example/", "http://b.example/"}), rows.Captions());
+    EXPECT_EQ(std::vector<std::string>({"ftp://a.example/", "HTTP://c.example/", "http://b.example/"}),
+              rows.Captions());
     EXPECT_FALSE(manager.Saved());
     manager.ColumnClick(1);
-    EXPECT_EQ(std::vector<std::string>({"http://b.example/", "HTTP://c.example/", "ftp://a.example/"}), rows.Captions());
+    EXPECT_EQ(std::vector<std::string>({"http://b.example/", "HTTP://c.example/", "ftp://a.example/"}),
+              rows.Captions());
     manager.ColumnClick(2);  // by date
-    EXPECT_EQ(std::vector<std::string>({"HTTP://c.example/", "http://b.example/", "ftp://a.example/"}), rows.Captions());
+    EXPECT_EQ(std::vector<std::string>({"HTTP://c.example/", "http://b.example/", "ftp://a.example/"}),
+              rows.Captions());
     manager.ColumnClick(0);  // URLs, without regard to letter case
-    EXPECT_EQ(std::vector<std::string>({"ftp://a.example/", "http://b.example/", "HTTP://c.example/"}), rows.Captions());
+    EXPECT_EQ(std::vector<std::string>({"ftp://a.example/", "http://b.example/", "HTTP://c.example/"}),
+              rows.Captions());
     EXPECT_EQ(std::vector<std::string>({"http://b.example/", "ftp://a.example/", "HTTP://c.example/"}), ListURLs());
 }
 
@@ -324,9 +330,7 @@ TEST_F(ListTest, RandomOperationsKeepRowsAndListInStep) {
                     manager.RemoveSelected(true);
                 }
                 break;
-            case 3:
-                manager.ColumnClick(static_cast<int>(random() % 3));
-                break;
+            case 3: manager.ColumnClick(static_cast<int>(random() % 3)); break;
             case 4:
                 for (int i = 0; i < manager.URLList().Count(); ++i) manager.URLList().Items(i)->SetShown(random() % 2);
                 manager.RebuildView();
@@ -336,8 +340,7 @@ TEST_F(ListTest, RandomOperationsKeepRowsAndListInStep) {
                 manager.ClearFilter(random() % 2 == 0);
                 if (rows.Count() != manager.URLList().Count()) manager.RebuildView();
                 break;
-            default:
-                manager.Resort();
+            default: manager.Resort();
         }
         int shown = 0;
         for (int i = 0; i < manager.URLList().Count(); ++i) {

@@ -40,19 +40,21 @@ TEST(Config, FirstRunWritesTheDefaultsAndGreets) {
     ConfigFile config(folder.Path("brantlow.ini"), settings, messages);
     EXPECT_TRUE(config.LoadConfig());
     ASSERT_EQ(1u, messages.shown.size());
-    EXPECT_EQ("This seems to be the first time you have used BrantlowURL.\r\rA default configuration file has been "
-              "created. Press F5 to open Options dialog box, where you may modify program behavior.\r\rBrantlowURL "
-              "will now load a sample URL file. Enjoy!",
-              messages.shown[0].text);
+    EXPECT_EQ(
+        "This seems to be the first time you have used BrantlowURL.\r\rA default configuration file has been "
+        "created. Press F5 to open Options dialog box, where you may modify program behavior.\r\rBrantlowURL "
+        "will now load a sample URL file. Enjoy!",
+        messages.shown[0].text);
     const std::string file = ReadFile(folder.Path("brantlow.ini"));
-    for (const std::string& line : std::vector<std::string>{"[BrantlowURL]\r\nAlertonFail=1\r\nBrowserPath=C:\\Web\\web.exe\r\nAlwaysDefault=1\r\n",
-          "HTMLTitle=\"BRANTLOW bookmarks\"\r\n", "ListColor=-2147483643\r\n",
-          "URLFileName=\"" + folder.Path("brantlow.html") + "\"\r\n", "BrantlowVersion=\"1.58\"\r\n",
-          "URLDelimiters=\"<>\"|`()[]{}\"\r\n[FontProperties]\r\nFCharset=1\r\nFColor=0\r\nFName=\"Ms Sans "
-          "Serif\"\r\nFPitch=0\r\nFSize=10\r\nFStyle=\"\"\r\n[HTMLLayout]\r\n",
-          "TPLLinkFormat=<A HREF=\"__URLLINK__\">__URLDESC__</A>\r\n", "[InjectOptions]\r\nAsTitle=0\r\n",
-          "Path=\"" + folder.Folder() + "\"\r\n",
-          "[Schemes]\r\nScheme1=file://\r\nScheme2=ftp://\r\n", "Scheme10=wais://\r\n"})
+    for (const std::string& line : std::vector<std::string>{
+             "[BrantlowURL]\r\nAlertonFail=1\r\nBrowserPath=C:\\Web\\web.exe\r\nAlwaysDefault=1\r\n",
+             "HTMLTitle=\"BRANTLOW bookmarks\"\r\n", "ListColor=-2147483643\r\n",
+             "URLFileName=\"" + folder.Path("brantlow.html") + "\"\r\n", "BrantlowVersion=\"1.58\"\r\n",
+             "URLDelimiters=\"<>\"|`()[]{}\"\r\n[FontProperties]\r\nFCharset=1\r\nFColor=0\r\nFName=\"Ms Sans "
+             "Serif\"\r\nFPitch=0\r\nFSize=10\r\nFStyle=\"\"\r\n[HTMLLayout]\r\n",
+             "TPLLinkFormat=<A HREF=\"__URLLINK__\">__URLDESC__</A>\r\n", "[InjectOptions]\r\nAsTitle=0\r\n",
+             "Path=\"" + folder.Folder() + "\"\r\n", "[Schemes]\r\nScheme1=file://\r\nScheme2=ftp://\r\n",
+             "Scheme10=wais://\r\n"})
         EXPECT_NE(std::string::npos, file.find(line)) << line;
 
     // The second start reads it back: no first run.
@@ -86,7 +88,8 @@ TEST(Config, EveryRecordSurvivesASaveAndALoad) {
 }
 
 TEST(Config, MissingSectionsAndKeysKeepTheirDefaults) {
-    const Settings loaded = Loaded("[BrantlowURL]\r\nAutoSave=0\r\nDescMaxLen=abc\r\nListColor=$FF\r\nMRUCount=0x09\r\n");
+    const Settings loaded =
+        Loaded("[BrantlowURL]\r\nAutoSave=0\r\nDescMaxLen=abc\r\nListColor=$FF\r\nMRUCount=0x09\r\n");
     Settings expected = Defaults();
     expected.Options.AutoSave = false;
     expected.Options.ListColor = 255;
@@ -101,9 +104,11 @@ TEST(Config, OutOfRangeChoicesFallBack) {
     };
     const Case cases[] = {
         {"[BrantlowURL]\nDuplicateAction=7\nListDblClick=9\nTrayDblClick=5\n[FontProperties]\nFPitch=3\n"
-         "[HTMLLayout]\nListLayout=5", 2, 0, 0, 0, 0},
+         "[HTMLLayout]\nListLayout=5",
+         2, 0, 0, 0, 0},
         {"[BrantlowURL]\nDuplicateAction=257\nListDblClick=263\nTrayDblClick=260\n[FontProperties]\nFPitch=258\n"
-         "[HTMLLayout]\nListLayout=260", 1, 7, 4, 2, 4},  // only the low byte counts
+         "[HTMLLayout]\nListLayout=260",
+         1, 7, 4, 2, 4},  // only the low byte counts
         {"[BrantlowURL]\nDuplicateAction=-1\nBoolean=1", 2, 7, 4, 0, 0},
     };
     for (const Case& c : cases) {
@@ -151,8 +156,9 @@ TEST(Config, SchemesStopAtTheFirstMissingOrEmptyKey) {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
         {"[Schemes]\nScheme1=HTTP://\nScheme3=ftp://\n", {"http://"}},
         {"[Schemes]\nScheme1=news:\nScheme2=\nScheme3=ftp://\n", {"news:"}},
-        {"[Schemes]\nScheme2=ftp://\n", {"file://", "ftp://", "gopher://", "http://", "https://", "mailto:", "news:",
-                                          "nntp://", "telnet://", "wais://"}},
+        {"[Schemes]\nScheme2=ftp://\n",
+         {"file://", "ftp://", "gopher://", "http://", "https://", "mailto:", "news:", "nntp://", "telnet://",
+          "wais://"}},
     };
     for (const auto& [text, schemes] : cases) {
         const Settings loaded = Loaded(text);
@@ -185,7 +191,8 @@ TEST(Config, SavingReplacesTheSchemesSectionAndReportsWhenItCannotBeErased) {
 }
 
 TEST(Config, FileNameIsTheProgramsWithIni) {
-    EXPECT_EQ("c:\\program files\\brantlow\\brantlow.ini", ConfigFileNameFor("C:\\Program Files\\Brantlow\\BRANTLOW.EXE"));
+    EXPECT_EQ("c:\\program files\\brantlow\\brantlow.ini",
+              ConfigFileNameFor("C:\\Program Files\\Brantlow\\BRANTLOW.EXE"));
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ using testing::WriteFile;
 
 std::string Int32(std::int32_t value) {
     std::string bytes(4, '\0');
-    for (int i = 0; i < 4; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<char>(static_cast<std::uint32_t>(value) >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[static_cast<std::size_t>(i)] = static_cast<char>(static_cast<std::uint32_t>(value) >> (8 * i));
     return bytes;
 }
 
@@ -98,9 +99,10 @@ TEST_F(DataFileTest, HiddenEntriesAreSavedWithTheirShownByteAndShownAfterLoading
 TEST_F(DataFileTest, OldFormatLoadsWithItsDatesAndConvertsAtTheFirstSave) {
     Load(Int32(60001) + Int32(2) + OldRecord("http://a/", "A", 40000.5) + OldRecord("news:b", "", 40001.0));
     ASSERT_EQ(2, manager.URLList().Count());
-    EXPECT_EQ("You are trying to load an old format Brantlow file. The file will be loaded and automatically "
-              "converted to new format when saving. Please click OK to continue.",
-              Texts().at(0));
+    EXPECT_EQ(
+        "You are trying to load an old format Brantlow file. The file will be loaded and automatically "
+        "converted to new format when saving. Please click OK to continue.",
+        Texts().at(0));
     EXPECT_TRUE(recent.Names().empty());
     ASSERT_TRUE(manager.Save());
     EXPECT_EQ(Int32(60002) + Int32(2) + Record("http://a/", "A", 40000.5) + Record("news:b", "", 40001.0),
@@ -108,8 +110,8 @@ TEST_F(DataFileTest, OldFormatLoadsWithItsDatesAndConvertsAtTheFirstSave) {
 }
 
 TEST_F(DataFileTest, ARecordCutShortKeepsTheRecordsBeforeItAndTheNextSaveCorrectsTheCount) {
-    Load(Int32(60002) + Int32(5) + Record("http://1/", "", 1) + Record("http://2/", "", 2) + Record("http://3/", "", 3) +
-         Text("http://4/"));
+    Load(Int32(60002) + Int32(5) + Record("http://1/", "", 1) + Record("http://2/", "", 2) +
+         Record("http://3/", "", 3) + Text("http://4/"));
     EXPECT_EQ(3, manager.URLList().Count());
     EXPECT_EQ(std::vector<std::string>(
                   {"Error reading Brantlow file: Found 3 URLs, instead of expected 5. Correcting discrepancy.",
@@ -132,8 +134,9 @@ TEST_F(DataFileTest, ImpossibleLengthsAndCountsEndAsReadErrorsWithoutAllocating)
         fresh.Load(bytes);
         EXPECT_EQ(loaded, fresh.manager.URLList().Count());
         const auto texts = fresh.Texts();
-        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
-                                [](const std::string& t) { return t.starts_with("Error reading Brantlow file: Found "); }));
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+            return t.starts_with("Error reading Brantlow file: Found ");
+        }));
     }
 }
 
@@ -149,7 +152,8 @@ TEST_F(DataFileTest, RecordsOfEveryLengthLoadWholeInBothFormats) {
             std::string description(static_cast<std::size_t>(i * 13 % 173), static_cast<char>('a' + i % 26));
             if (i == 2500) description = std::string(300000, 'L');
             if (i % 10 == 0) url.clear();
-            records += oldFormat ? OldRecord(url, description, i) : Record(url, description, i, 1, static_cast<char>(i));
+            records +=
+                oldFormat ? OldRecord(url, description, i) : Record(url, description, i, 1, static_cast<char>(i));
             expected.emplace_back(url, description);
         }
         const std::string file = Int32(oldFormat ? 60001 : 60002) + Int32(4000) + records;
@@ -227,11 +231,12 @@ TEST_F(DataFileTest, UnknownSignatureLeavesTheCollectionEmptyAndUnnamed) {
     Load(Int32(12345) + Int32(1));
     EXPECT_EQ(0, manager.URLList().Count());
     EXPECT_EQ("", settings.Options.URLFileName);
-    EXPECT_EQ(std::vector<std::string>(
-                  {"Brantlow file is corrupt:\r" + DataFile() + "\rUnable to load URLs. Please create a new Brantlow file.",
-                   "If you are installing a new version of BrantlowURL, please see file README.TXT for information "
-                   "on how to restore your bookmarks."}),
-              Texts());
+    EXPECT_EQ(
+        std::vector<std::string>(
+            {"Brantlow file is corrupt:\r" + DataFile() + "\rUnable to load URLs. Please create a new Brantlow file.",
+             "If you are installing a new version of BrantlowURL, please see file README.TXT for information "
+             "on how to restore your bookmarks."}),
+        Texts());
     EXPECT_EQ(common::MessageIcon::Error, messages.shown[0].icon);
 }
 
@@ -302,7 +307,9 @@ TEST_F(SafeReplaceTest, TemporaryFileNotCreatable) {
         SafeReplaceSetup fresh;
         fresh.settings.Options.KeepBackup = keepBackup;
         // The data file's temporary file is the first made; the page's is made later.
-        fresh.files.failCreate = [made = 0](const std::string& path) mutable { return path.ends_with(".tmp") && made++ == 0; };
+        fresh.files.failCreate = [made = 0](const std::string& path) mutable {
+            return path.ends_with(".tmp") && made++ == 0;
+        };
         EXPECT_FALSE(fresh.manager.Save());
         EXPECT_FALSE(fresh.manager.Saved());
         EXPECT_EQ(fresh.previous, ReadFile(fresh.DataFile()));
@@ -389,9 +396,10 @@ TEST_F(DataFileTest, SavingWhileFilteredAsksWhatToDo) {
     EXPECT_TRUE(manager.Save());
     EXPECT_FALSE(manager.FilterActive());
     EXPECT_EQ(1, rows.Count());
-    EXPECT_EQ("A filter has recently been applied to the list. Only the items currently displayed will be saved to the "
-              "HTML file if the filter is not cleared.\r\rWould you like to clear the filter now?",
-              messages.shown[0].text);
+    EXPECT_EQ(
+        "A filter has recently been applied to the list. Only the items currently displayed will be saved to the "
+        "HTML file if the filter is not cleared.\r\rWould you like to clear the filter now?",
+        messages.shown[0].text);
 }
 
 TEST_F(DataFileTest, QuerySaveFollowsTheAnswer) {
@@ -409,9 +417,9 @@ TEST_F(DataFileTest, QuerySaveFollowsTheAnswer) {
 
 TEST(PageExtension, NamesTheCollectionByItsPage) {
     const std::pair<const char*, const char*> cases[] = {
-        {"c:\\x\\list", "c:\\x\\list.html"}, {"c:\\x\\list.", "c:\\x\\list.html"},
+        {"c:\\x\\list", "c:\\x\\list.html"},     {"c:\\x\\list.", "c:\\x\\list.html"},
         {"c:\\x\\list.btw", "c:\\x\\list.html"}, {"c:\\x\\list.BTW", "c:\\x\\list.html"},
-        {"c:\\x\\list.htm", "c:\\x\\list.htm"}, {"c:\\x.y\\list", "c:\\x.y\\list.html"},
+        {"c:\\x\\list.htm", "c:\\x\\list.htm"},  {"c:\\x.y\\list", "c:\\x.y\\list.html"},
         {"c:\\x\\list.txt", "c:\\x\\list.txt"}};
     for (const auto& [name, page] : cases) EXPECT_EQ(page, FixPageExtension(name)) << name;
     EXPECT_EQ("c:\\x\\list.btw", ChangeFileExt("c:\\x\\list.html", ".btw"));

@@ -20,7 +20,9 @@ public:
         return real_->Write(data, size);
     }
     bool Close() override { return real_->Close() && !failed_; }
-    FileError LastError() const override { return failed_ ? FileError{28, "No space left on device"} : real_->LastError(); }
+    FileError LastError() const override {
+        return failed_ ? FileError{28, "No space left on device"} : real_->LastError();
+    }
 
 private:
     std::unique_ptr<OutputFile> real_;
@@ -46,9 +48,7 @@ std::string ReadFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 ManagerFixture::ManagerFixture()
     : manager({settings, rows, window, messages, urlDialog, fileDialogs, clock, files, recent, config}) {

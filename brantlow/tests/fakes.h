@@ -55,7 +55,8 @@ public:
     void SetSelected(int row, bool selected) override { rows[static_cast<std::size_t>(row)].selected = selected; }
     void SetFocused(int row) override { focused = row; }
     void Sort(const std::function<bool(const TURLInfo&, const TURLInfo&)>& less) override {
-        std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) { return less(*a.entry, *b.entry); });
+        std::stable_sort(rows.begin(), rows.end(),
+                         [&](const Row& a, const Row& b) { return less(*a.entry, *b.entry); });
     }
 
     void Select(std::initializer_list<int> which) {

@@ -60,15 +60,19 @@ TEST_F(PageTest, ShowURLPutsTheURLAboveTheDescriptionInEachLayout) {
         std::string expected;
     };
     const Case cases[] = {
-        {0, "<OL>\r\n<LI> <B><A HREF=\"http://a/\">http://a/</A></B>\r\n<BR>\r\n\r\nA&amp;B</LI> \r\n"
-            "<LI> <B><A HREF=\"http://c/\">http://c/</A></B></LI> \r\n</OL>\r\n"},
-        {1, "<UL>\r\n<LI> <B><A HREF=\"http://a/\">http://a/</A></B>\r\n<BR>\r\n\r\nA&amp;B</LI> \r\n"
-            "<LI> <B><A HREF=\"http://c/\">http://c/</A></B></LI> \r\n</UL>\r\n"},
-        {2, "<P>\r\n[&nbsp;<B><A HREF=\"http://a/\">http://a/</A></B>\r\n</TD><TD>\r\nA&amp;B&nbsp;] \r\n"
-            "[&nbsp;<B><A HREF=\"http://c/\">http://c/</A></B>&nbsp;] \r\n</P>\r\n"},
-        {3, "<TABLE BORDER=0 CELLPADDING=2 CELLSPACING=2>\r\n<TR><TD><B><A HREF=\"http://a/\">http://a/</A></B>\r\n"
-            "</TD><TD>\r\nA&amp;B</TD></TR>\r\n<TR><TD><B><A HREF=\"http://c/\">http://c/</A></B></TD></TR>\r\n"
-            "</TABLE>\r\n"},
+        {0,
+         "<OL>\r\n<LI> <B><A HREF=\"http://a/\">http://a/</A></B>\r\n<BR>\r\n\r\nA&amp;B</LI> \r\n"
+         "<LI> <B><A HREF=\"http://c/\">http://c/</A></B></LI> \r\n</OL>\r\n"},
+        {1,
+         "<UL>\r\n<LI> <B><A HREF=\"http://a/\">http://a/</A></B>\r\n<BR>\r\n\r\nA&amp;B</LI> \r\n"
+         "<LI> <B><A HREF=\"http://c/\">http://c/</A></B></LI> \r\n</UL>\r\n"},
+        {2,
+         "<P>\r\n[&nbsp;<B><A HREF=\"http://a/\">http://a/</A></B>\r\n</TD><TD>\r\nA&amp;B&nbsp;] \r\n"
+         "[&nbsp;<B><A HREF=\"http://c/\">http://c/</A></B>&nbsp;] \r\n</P>\r\n"},
+        {3,
+         "<TABLE BORDER=0 CELLPADDING=2 CELLSPACING=2>\r\n<TR><TD><B><A HREF=\"http://a/\">http://a/</A></B>\r\n"
+         "</TD><TD>\r\nA&amp;B</TD></TR>\r\n<TR><TD><B><A HREF=\"http://c/\">http://c/</A></B></TD></TR>\r\n"
+         "</TABLE>\r\n"},
     };
     for (const Case& c : cases) {
         PageSetup fresh;
@@ -117,13 +121,14 @@ TEST_F(PageTest, TemplateRepeatsTheLinkLineWithItsPlaceholders) {
     manager.AddBookmark("http://a/", "has __URLDESC__ & __URLLINK__ inside", 45000.25);
     manager.AddBookmark("http://b/", "", 45001.0);
     pages.WriteTemplatePage();
-    EXPECT_EQ("<!--#<a href=\"__URLLINK__\">__URLDESC__</a>|__URLDESC!__|__URLDATE__|__URLLINK__#-->\r\n"
-              "<h1>BRANTLOW bookmarks __TITLE__</h1>\r\n"
-              "2 links: <ul><a href=\"http://a/\">has __URLDESC__ & __URLLINK__ inside</a>|has __URLDESC__ & "
-              "__URLLINK__ inside|day45000 06:00:00|http://a/</ul>\r\n"
-              "2 links: <ul><a href=\"http://b/\">http://b/</a>||day45001 00:00:00|http://b/</ul>\r\n"
-              "made day45000 12:00:00\r\n",
-              Written());
+    EXPECT_EQ(
+        "<!--#<a href=\"__URLLINK__\">__URLDESC__</a>|__URLDESC!__|__URLDATE__|__URLLINK__#-->\r\n"
+        "<h1>BRANTLOW bookmarks __TITLE__</h1>\r\n"
+        "2 links: <ul><a href=\"http://a/\">has __URLDESC__ & __URLLINK__ inside</a>|has __URLDESC__ & "
+        "__URLLINK__ inside|day45000 06:00:00|http://a/</ul>\r\n"
+        "2 links: <ul><a href=\"http://b/\">http://b/</a>||day45001 00:00:00|http://b/</ul>\r\n"
+        "made day45000 12:00:00\r\n",
+        Written());
 }
 
 TEST_F(PageTest, TemplateLinkFormatFallsBackToTheSetting) {
@@ -164,9 +169,10 @@ TEST_F(PageTest, MissingTemplateAsksAndEachAnswerHasItsOutcome) {
     EXPECT_EQ(4, settings.HTMLLayout.ListLayout);
     const std::string created = ReadFile(settings.HTMLLayout.TPLFileName);
     EXPECT_TRUE(created.starts_with("<!--#<A HREF=\"__URLLINK__\">__URLDESC__</A>#-->\r\n<HTML>\r\n<HEAD>\r\n"));
-    EXPECT_TRUE(created.ends_with("<LI> <B>__LINK__</B>\r\n</OL>\r\n<HR>\r\nTotal bookmarks: <B>__URLCOUNT__</B><BR>\r\n"
-                                  "List created: <B>__GENDATE__</B> at: <B>__GENTIME__</B>\r\n<HR>\r\n</BODY>\r\n"
-                                  "</HTML>\r\n"));
+    EXPECT_TRUE(
+        created.ends_with("<LI> <B>__LINK__</B>\r\n</OL>\r\n<HR>\r\nTotal bookmarks: <B>__URLCOUNT__</B><BR>\r\n"
+                          "List created: <B>__GENDATE__</B> at: <B>__GENTIME__</B>\r\n<HR>\r\n</BODY>\r\n"
+                          "</HTML>\r\n"));
     EXPECT_NE(std::string::npos, Written().find("<LI> <B><A HREF=\"http://a/\">A</A></B>\r\n"));
 
     std::remove(settings.HTMLLayout.TPLFileName.c_str());
@@ -181,9 +187,10 @@ TEST_F(PageTest, TemplateThatCannotBeCreatedRevertsToTheOrderedList) {
     settings.HTMLLayout.TPLFileName = folder.Path("missing/page.tpl");
     messages.Answer(MessageAnswer::Yes);
     pages.WriteTemplatePage();
-    EXPECT_EQ("There was an error creating template.\r\rThe program will now revert to using a built-in HTML layout "
-              "format (Ordered list)",
-              messages.shown.at(1).text);
+    EXPECT_EQ(
+        "There was an error creating template.\r\rThe program will now revert to using a built-in HTML layout "
+        "format (Ordered list)",
+        messages.shown.at(1).text);
     EXPECT_EQ(0, settings.HTMLLayout.ListLayout);
     EXPECT_TRUE(Written().starts_with(kHead));
 }

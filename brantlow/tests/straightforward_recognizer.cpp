@@ -18,7 +18,8 @@ std::string Copy(const std::string& text, long start, long count) {
     if (start < 1) start = 1;
     const long length = static_cast<long>(text.size());
     if (start > length || count <= 0) return "";
-    return text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(std::min(count, length - start + 1)));
+    return text.substr(static_cast<std::size_t>(start - 1),
+                       static_cast<std::size_t>(std::min(count, length - start + 1)));
 }
 
 void Delete(std::string& text, long start, long count) {
@@ -97,8 +98,10 @@ RecognizedURL StraightforwardRecognizeURL(std::string& text, bool fuzzy, bool de
     if (IsBlank(taken)) return result;
     std::string d;
     for (char c : taken) {
-        if (c == '\r') d += ' ';
-        else if (c != '\n') d += c;
+        if (c == '\r')
+            d += ' ';
+        else if (c != '\n')
+            d += c;
     }
     if (settings.DescStripHTML) {
         bool inTag = false;

@@ -57,9 +57,9 @@ TEST(RecognizeURL, OnlyTheFirstOccurrenceOfASchemeIsExamined) {
 }
 
 TEST(RecognizeURL, FuzzyAddressesGetTheirScheme) {
-    ExpectSteps(Walk("go to www.Example.com now, or ftp.site.org", Defaults(), true, false),
-                {{"http://www.Example.com", "", "go to  now, or ftp.site.org"},
-                 {"ftp://ftp.site.org", "", "go to  now, or "}});
+    ExpectSteps(
+        Walk("go to www.Example.com now, or ftp.site.org", Defaults(), true, false),
+        {{"http://www.Example.com", "", "go to  now, or ftp.site.org"}, {"ftp://ftp.site.org", "", "go to  now, or "}});
     EXPECT_TRUE(Walk("go to www.example.com now", Defaults(), false, false).empty());
 }
 
@@ -72,7 +72,8 @@ TEST(RecognizeURL, ClipsAtHashAndQuestionMark) {
 
 TEST(RecognizeURL, DescriptionsLeftAndRight) {
     RecognizerSettings left = Defaults();
-    ExpectSteps(Walk("Example site http://ex.com/ more", left, false, true), {{"http://ex.com/", "Example site", "  more"}});
+    ExpectSteps(Walk("Example site http://ex.com/ more", left, false, true),
+                {{"http://ex.com/", "Example site", "  more"}});
     // Too short after cleaning: dropped, but already cut from the text.
     ExpectSteps(Walk("ab http://x.com/", left, false, true), {{"http://x.com/", "", " "}});
     // Tags go and line breaks become blanks; the text loses as many characters as the
@@ -110,10 +111,10 @@ TEST(IsBlank, SpacesAndControlCharacters) {
 // Random texts made of the pieces that matter, walked to the end by URLScanner and by the
 // oracle under random settings: every URL, description and remaining text agrees.
 TEST(URLScanner, AgreesWithTheStraightforwardRecogniser) {
-    const std::vector<std::string> pieces = {"http://", "HTTP://", "ftp://", "www.", "ftp.", "file://", "mailto:",
-                                             "a",       "Bc",      "x.y/z",  " ",    "  ",   "\r\n",    "\n",
-                                             "<b>",     "</b>",    ">",      "<",    "#",    "?",       "\"",
-                                             "(",       "ht",      "tp:/",   "w",    "ww.",  "news:",   "\t"};
+    const std::vector<std::string> pieces = {
+        "http://", "HTTP://", "ftp://", "www.", "ftp.", "file://", "mailto:", "a", "Bc", "x.y/z",
+        " ",       "  ",      "\r\n",   "\n",   "<b>",  "</b>",    ">",       "<", "#",  "?",
+        "\"",      "(",       "ht",     "tp:/", "w",    "ww.",     "news:",   "\t"};
     std::mt19937 random(20240611);
     for (int round = 0; round < 3000; ++round) {
         std::string text;
@@ -133,7 +134,8 @@ TEST(URLScanner, AgreesWithTheStraightforwardRecogniser) {
         URLScanner scanner(text, settings);
         std::string oracleText = text;
         for (int call = 0; call < 60; ++call) {
-            const RecognizedURL expected = testing::StraightforwardRecognizeURL(oracleText, fuzzy, description, settings);
+            const RecognizedURL expected =
+                testing::StraightforwardRecognizeURL(oracleText, fuzzy, description, settings);
             const RecognizedURL actual = scanner.Next(fuzzy, description);
             ASSERT_EQ(expected.URL, actual.URL) << "text: " << text << " call " << call;
             ASSERT_EQ(expected.Description, actual.Description) << "text: " << text << " call " << call;

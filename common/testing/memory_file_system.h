@@ -16,8 +16,8 @@ namespace common::testing {
 class MemoryFileSystem final : public FileSystem {
 public:
     std::map<std::string, std::string> files;
-    int failAt = -1;      // the number of the operation that fails, from 0; -1: none
-    int operations = 0;   // operations counted so far
+    int failAt = -1;     // the number of the operation that fails, from 0; -1: none
+    int operations = 0;  // operations counted so far
     std::function<void()> afterChange = [] {};
 
     bool Exists(const std::string& path) override { return files.count(path) != 0; }

@@ -26,8 +26,8 @@ enum class TempPathCase { AsGiven, Lower };
                                                 TempPathCase letterCase = TempPathCase::AsGiven) {
     static std::atomic<unsigned> serial{0};
     static std::minstd_rand random(std::random_device{}());
-    const std::string name = std::string(prefix) + "_" + std::to_string(::getpid()) + "_" +
-                             std::to_string(++serial) + "_" + std::to_string(random());
+    const std::string name = std::string(prefix) + "_" + std::to_string(::getpid()) + "_" + std::to_string(++serial) +
+                             "_" + std::to_string(random());
     std::string path = (std::filesystem::temp_directory_path() / name).string();
     if (letterCase == TempPathCase::Lower)
         std::transform(path.begin(), path.end(), path.begin(),

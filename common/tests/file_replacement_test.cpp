@@ -71,8 +71,9 @@ TEST(FileReplacement, NamesTheStepThatFailedAndCanKeepTheNewContent) {
         ReplaceStep step;
     };
     // Operations: create, write, close, [open old, create copy, write, close, replace backup], replace.
-    for (const Case c : {Case{0, ReplaceStep::CreateTemporary}, Case{1, ReplaceStep::Write}, Case{2, ReplaceStep::Write},
-                         Case{3, ReplaceStep::Backup}, Case{7, ReplaceStep::Backup}, Case{8, ReplaceStep::Replace}}) {
+    for (const Case c :
+         {Case{0, ReplaceStep::CreateTemporary}, Case{1, ReplaceStep::Write}, Case{2, ReplaceStep::Write},
+          Case{3, ReplaceStep::Backup}, Case{7, ReplaceStep::Backup}, Case{8, ReplaceStep::Replace}}) {
         MemoryFileSystem files;
         files.files = {{"d/a.txt", "old"}};
         files.failAt = c.failAt;
@@ -103,7 +104,8 @@ TEST(FileReplacement, TemporaryNamesAvoidTheGivenNamesAndExistingFiles) {
         EXPECT_FALSE(files.Exists(name));
         for (const std::string& other : avoid) EXPECT_FALSE(SamePath(other, name));
         // Half become files, half are names to avoid, in other letter case.
-        if (i % 2) files.files[name] = "";
+        if (i % 2)
+            files.files[name] = "";
         else {
             std::string upper = name;
             for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -15,9 +15,9 @@ using common::IniFile;
 using common::ParseProfileInteger;
 
 TEST(IniFile, ReadsValuesAsTheProfileFunctionsDo) {
-    const IniFile ini = IniFile::Parse(
-        "; comment\n[Main]\r\n  Name = \"  padded  \" \r\nSingle='x'\nHalf=\"open\nEmpty=\nlong=" + std::string(1500, 'a') +
-        "\n[other]\nName=second\n");
+    const IniFile ini =
+        IniFile::Parse("; comment\n[Main]\r\n  Name = \"  padded  \" \r\nSingle='x'\nHalf=\"open\nEmpty=\nlong=" +
+                       std::string(1500, 'a') + "\n[other]\nName=second\n");
     EXPECT_EQ("  padded  ", ini.ReadString("main", "NAME"));
     EXPECT_EQ("x", ini.ReadString("Main", "Single"));
     EXPECT_EQ("\"open", ini.ReadString("Main", "Half"));  // no closing quote: kept
@@ -66,11 +66,23 @@ TEST(IniFile, AFailedSaveLeavesTheOldFile) {
 }
 
 TEST(ProfileInteger, ParsesDecimalAndBothHexForms) {
-    const std::pair<const char*, std::optional<std::int32_t>> cases[] = {
-        {"42", 42},          {"-7", -7},          {"+3", 3},          {"$1F", 31},     {"0x10", 16},
-        {"0XfF", 255},       {"-$10", -16},       {"$FFFFFFFF", -1},  {"2147483647", 2147483647},
-        {"-2147483648", INT32_MIN}, {"2147483648", std::nullopt}, {"$100000000", std::nullopt},
-        {"", std::nullopt},  {"12a", std::nullopt}, {"$", std::nullopt}, {" 5", std::nullopt}, {"0x", std::nullopt}};
+    const std::pair<const char*, std::optional<std::int32_t>> cases[] = {{"42", 42},
+                                                                         {"-7", -7},
+                                                                         {"+3", 3},
+                                                                         {"$1F", 31},
+                                                                         {"0x10", 16},
+                                                                         {"0XfF", 255},
+                                                                         {"-$10", -16},
+                                                                         {"$FFFFFFFF", -1},
+                                                                         {"2147483647", 2147483647},
+                                                                         {"-2147483648", INT32_MIN},
+                                                                         {"2147483648", std::nullopt},
+                                                                         {"$100000000", std::nullopt},
+                                                                         {"", std::nullopt},
+                                                                         {"12a", std::nullopt},
+                                                                         {"$", std::nullopt},
+                                                                         {" 5", std::nullopt},
+                                                                         {"0x", std::nullopt}};
     for (const auto& [text, value] : cases) EXPECT_EQ(value, ParseProfileInteger(text)) << text;
 }
 

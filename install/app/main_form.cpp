@@ -16,8 +16,8 @@ MainForm::MainForm(std::string caption, std::string productLabel)
 bool MainForm::Create() {
     ui::Window::RegisterClass({.className = kClassName, .background = nullptr});
     labelFont_ = ui::CreatePointFont({.face = "Arial", .points = 48, .bold = true, .italic = true});
-    return ui::Window::Create(kClassName, {.title = caption_, .style = WS_OVERLAPPEDWINDOW,
-                                           .width = 640, .height = 480});
+    return ui::Window::Create(kClassName,
+                              {.title = caption_, .style = WS_OVERLAPPEDWINDOW, .width = 640, .height = 480});
 }
 
 int MainForm::Width() const {
@@ -64,28 +64,26 @@ void MainForm::Paint(HDC dc, const RECT& client) const {
 
 LRESULT MainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE && onActivate_) {
-            // The handler may replace itself: run a copy.
-            const ActivateHandler handler = onActivate_;
-            handler();
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE && onActivate_) {
+                // The handler may replace itself: run a copy.
+                const ActivateHandler handler = onActivate_;
+                handler();
+            }
+            break;
+        case WM_ERASEBKGND: return 1;
+        case WM_PAINT: {
+            const platform::PaintDc paint(handle());
+            RECT client{};
+            ::GetClientRect(handle(), &client);
+            Paint(paint.get(), client);
+            return 0;
         }
-        break;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        const platform::PaintDc paint(handle());
-        RECT client{};
-        ::GetClientRect(handle(), &client);
-        Paint(paint.get(), client);
-        return 0;
-    }
-    case WM_DESTROY:
-        destroying_ = true;
-        ::PostQuitMessage(0);
-        return 0;
-    default:
-        break;
+        case WM_DESTROY:
+            destroying_ = true;
+            ::PostQuitMessage(0);
+            return 0;
+        default: break;
     }
     return Window::HandleMessage(message, wParam, lParam);
 }

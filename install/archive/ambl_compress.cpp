@@ -35,8 +35,7 @@ void TAmblCompress::WriteAll(Stream& target, const void* data, std::size_t count
     // The handler may have made room: the rest is tried once more.
     DoFullDisk();
     const std::size_t rest = count - written;
-    if (target.Write(static_cast<const unsigned char*>(data) + written, rest) != rest)
-        throw EacDiskFull();
+    if (target.Write(static_cast<const unsigned char*>(data) + written, rest) != rest) throw EacDiskFull();
 }
 
 std::unique_ptr<Stream> TAmblCompress::Target(std::unique_ptr<Stream> stream) {
@@ -48,7 +47,6 @@ void TAmblCompress::StatusStep() {
     if (Abort) throw EacAborted();
     if (ProcessMessages) ProcessMessages();
 }
-
 
 void TAmblCompress::LoadHeaders() {
     std::unique_ptr<FileStream> archive;

@@ -94,8 +94,7 @@ private:
     void CompressEntry(Stream& archive, TFileHeader& entry, int index, std::int32_t uniqueID);
     void AddStatus(const TCompressionStream& stream, std::int64_t& reported);
     void ExtractEntry(const std::string& line);
-    void InflateEntry(const TFileHeaderRecord& entry, Stream& firstVolume, Stream& dest,
-                      std::int64_t& written);
+    void InflateEntry(const TFileHeaderRecord& entry, Stream& firstVolume, Stream& dest, std::int64_t& written);
     std::unique_ptr<Stream> OpenVolume(int volume, bool readWrite, std::string& name);
     bool CopyChunk(Stream& source, const TFileHeaderRecord& entry, std::unique_ptr<Stream>& volume,
                    std::string& destDir, const std::string& volumeName);

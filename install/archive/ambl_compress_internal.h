@@ -34,9 +34,7 @@ inline void Put32(unsigned char* p, std::int32_t value) {
 
 // The name an entry is written under: the file-name part only, so that no stored name can
 // lead outside the extraction folder.
-inline bool IsPlainFileName(const std::string& name) {
-    return !Trim(name).empty() && name != "." && name != "..";
-}
+inline bool IsPlainFileName(const std::string& name) { return !Trim(name).empty() && name != "." && name != ".."; }
 
 class InflateGuard {
 public:

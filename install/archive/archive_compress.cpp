@@ -27,16 +27,15 @@ void TAmblCompress::Compress(bool append, std::int32_t uniqueID) {
     RunOperation(true, [&] {
         (void)ForceDirectories(ExtractFileDir(compressedFile_));
         const bool appending = append && FileExists(compressedFile_);
-        std::unique_ptr<Stream> archive =
-            appending ? std::unique_ptr<Stream>(FileStream::OpenReadWrite(compressedFile_))
-                      : std::unique_ptr<Stream>(FileStream::Create(compressedFile_));
+        std::unique_ptr<Stream> archive = appending
+                                              ? std::unique_ptr<Stream>(FileStream::OpenReadWrite(compressedFile_))
+                                              : std::unique_ptr<Stream>(FileStream::Create(compressedFile_));
         if (!archive) throw EAmblCompress(archive_messages::kCannotCreateFile, {compressedFile_});
         if (appending) {
             ReadHeadersFrom(*archive, 0);
             // The first volume of a set holds every header and then data that runs on into
             // the next volumes: new headers would land on that data.
-            if (headers_.Spanned)
-                throw EAmblCompress(archive_messages::kAlreadySpanned, {compressedFile_});
+            if (headers_.Spanned) throw EAmblCompress(archive_messages::kAlreadySpanned, {compressedFile_});
             AddFiles(filesToProcess_, true);
         } else {
             ResetUniqueIDs();
@@ -51,8 +50,7 @@ void TAmblCompress::Compress(bool append, std::int32_t uniqueID) {
         std::int64_t completeEnd = appending ? archive->Size() : static_cast<std::int64_t>(kArchivePrefixSize);
         try {
             WriteHeaders(*archive);
-            if (!archive->Seek(completeEnd))
-                throw EAmblCompress(archive_messages::kCannotWriteHeaders);
+            if (!archive->Seek(completeEnd)) throw EAmblCompress(archive_messages::kCannotWriteHeaders);
             ResetTotals(true);
             for (int i = 0; i < headers_.Count(); ++i) {
                 TFileHeader& entry = headers_.GetFileHeaders(i);
@@ -69,15 +67,13 @@ void TAmblCompress::Compress(bool append, std::int32_t uniqueID) {
             (void)archive->Flush();
             archive.reset();
             std::error_code ignored;
-            std::filesystem::resize_file(HostPath(compressedFile_),
-                                         static_cast<std::uintmax_t>(completeEnd), ignored);
+            std::filesystem::resize_file(HostPath(compressedFile_), static_cast<std::uintmax_t>(completeEnd), ignored);
             throw;
         }
     });
 }
 
-void TAmblCompress::CompressEntry(Stream& archive, TFileHeader& entry, int index,
-                                  std::int32_t uniqueID) {
+void TAmblCompress::CompressEntry(Stream& archive, TFileHeader& entry, int index, std::int32_t uniqueID) {
     TFileHeaderRecord& header = entry.Header;
     const auto source = FileStream::OpenRead(header.StoredName);
     if (!source) throw EAmblCompress(archive_messages::kCannotOpenFile, {header.StoredName});

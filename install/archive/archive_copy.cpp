@@ -18,12 +18,9 @@ void TAmblCompress::CopyFile(const std::string& source, const std::string& desti
     bool skip = false;
     if (FileExists(dest)) {
         switch (TVersionResource::IsFileNewerByName(source, dest, Overwrite)) {
-            case TReplaceDecision::rdFailed:
-                throw EAmblCompress(archive_messages::kCompareFailed);
+            case TReplaceDecision::rdFailed: throw EAmblCompress(archive_messages::kCompareFailed);
             case TReplaceDecision::rdSame:
-            case TReplaceDecision::rdKeep:
-                skip = true;
-                break;
+            case TReplaceDecision::rdKeep: skip = true; break;
             case TReplaceDecision::rdReplace: {
                 TlzhFileStats local;
                 local.FileName = source;

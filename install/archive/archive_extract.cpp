@@ -36,8 +36,7 @@ void TAmblCompress::ExtractEntry(const std::string& line) {
     int found = -1;
     for (int i = 0; i < headers_.Count() && found < 0; ++i)
         if (SameText(headers_.GetFileHeaders(i).Header.StoredName, wanted)) found = i;
-    if (found < 0)
-        throw EAmblCompress(archive_messages::kNotInArchive, {line, compressedFile_});
+    if (found < 0) throw EAmblCompress(archive_messages::kNotInArchive, {line, compressedFile_});
     const TFileHeaderRecord entry = headers_.GetFileHeaders(found).Header;
 
     FillStats(entry);
@@ -52,12 +51,9 @@ void TAmblCompress::ExtractEntry(const std::string& line) {
     bool skip = false;
     if (FileExists(dest)) {
         switch (TVersionResource::IsFileNewerByInfo(entry.FileVersion, dest, Overwrite, entry.FileDate)) {
-            case TReplaceDecision::rdFailed:
-                throw EAmblCompress(archive_messages::kCompareFailed);
+            case TReplaceDecision::rdFailed: throw EAmblCompress(archive_messages::kCompareFailed);
             case TReplaceDecision::rdSame:
-            case TReplaceDecision::rdKeep:
-                skip = true;
-                break;
+            case TReplaceDecision::rdKeep: skip = true; break;
             case TReplaceDecision::rdReplace:
                 if (OnReplace) OnReplace(*this, stats_);
                 dest = destination();
@@ -89,12 +85,8 @@ void TAmblCompress::ExtractEntry(const std::string& line) {
     }
     out.reset();
     volume.reset();
-    if (written != entry.UncompressedSize)
-        throw EAmblCompress(
-            archive_messages::kSizeMismatch,
-            {entry.StoredName});
-    if (!SetFileDate(dest, entry.FileDate))
-        throw EAmblCompress(archive_messages::kCannotSetDate);
+    if (written != entry.UncompressedSize) throw EAmblCompress(archive_messages::kSizeMismatch, {entry.StoredName});
+    if (!SetFileDate(dest, entry.FileDate)) throw EAmblCompress(archive_messages::kCannotSetDate);
     DestName.clear();
 }
 
@@ -110,8 +102,7 @@ void TAmblCompress::InflateEntry(const TFileHeaderRecord& entry, Stream& volumeS
     auto readInput = [&]() -> std::size_t {
         std::size_t want = input.size();
         if (currentVolume_ == entry.LastVolume) {
-            const std::int64_t left =
-                static_cast<std::int64_t>(Offset) + entry.EndOffset + 1 - volume->Position();
+            const std::int64_t left = static_cast<std::int64_t>(Offset) + entry.EndOffset + 1 - volume->Position();
             if (left <= 0) return 0;
             want = static_cast<std::size_t>(std::min<std::int64_t>(left, static_cast<std::int64_t>(want)));
         }
@@ -139,9 +130,7 @@ void TAmblCompress::InflateEntry(const TFileHeaderRecord& entry, Stream& volumeS
             const std::size_t produced = output.size() - z.avail_out;
             StatusStep();
             if (written + static_cast<std::int64_t>(produced) > entry.UncompressedSize)
-                throw EAmblCompress(
-                    archive_messages::kSizeMismatch,
-                    {entry.StoredName});
+                throw EAmblCompress(archive_messages::kSizeMismatch, {entry.StoredName});
             WriteAll(dest, output.data(), produced);
             written += static_cast<std::int64_t>(produced);
             stats_.FileDone = Saturate(stats_.FileDone + static_cast<std::int64_t>(produced));
@@ -169,9 +158,8 @@ std::unique_ptr<Stream> TAmblCompress::OpenVolume(int volume, bool readWrite, st
             name = AddBackslash(folder) + ExtractFileName(name);
             if (!FileExists(name)) continue;
         }
-        std::unique_ptr<Stream> stream =
-            readWrite ? std::unique_ptr<Stream>(FileStream::OpenReadWrite(name))
-                      : std::unique_ptr<Stream>(FileStream::OpenRead(name));
+        std::unique_ptr<Stream> stream = readWrite ? std::unique_ptr<Stream>(FileStream::OpenReadWrite(name))
+                                                   : std::unique_ptr<Stream>(FileStream::OpenRead(name));
         if (!stream) throw EAmblCompress(archive_messages::kCannotOpenArchive, {name});
         return stream;
     }

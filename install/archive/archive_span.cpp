@@ -14,8 +14,7 @@ void TAmblCompress::SpanToDisks(const std::string& destDir, const std::string& v
     Abort = false;
     RunOperation(false, [&] {
         if (!headersLoaded_) LoadHeaders();
-        if (headers_.Spanned)
-            throw EAmblCompress(archive_messages::kAlreadySpanned, {compressedFile_});
+        if (headers_.Spanned) throw EAmblCompress(archive_messages::kAlreadySpanned, {compressedFile_});
         currentVolume_ = 1;
         headers_.Spanned = true;
         ResetTotals(false);
@@ -40,8 +39,7 @@ void TAmblCompress::SpanToDisks(const std::string& destDir, const std::string& v
             const TFileHeaderRecord sourceEntry = header;
             FillStats(header);
             if (!source->Seek(static_cast<std::int64_t>(Offset) + header.DataOffset))
-                throw EAmblCompress(archive_messages::kDataMissing,
-                                    {compressedFile_, header.StoredName});
+                throw EAmblCompress(archive_messages::kDataMissing, {compressedFile_, header.StoredName});
             header.DataOffset = Saturate(volume->Position());
             header.FirstVolume = static_cast<std::uint8_t>(currentVolume_);
             while (CopyChunk(*source, sourceEntry, volume, folder, setName)) {
@@ -58,9 +56,8 @@ void TAmblCompress::SpanToDisks(const std::string& destDir, const std::string& v
     });
 }
 
-bool TAmblCompress::CopyChunk(Stream& source, const TFileHeaderRecord& entry,
-                              std::unique_ptr<Stream>& volume, std::string& destDir,
-                              const std::string& volumeName) {
+bool TAmblCompress::CopyChunk(Stream& source, const TFileHeaderRecord& entry, std::unique_ptr<Stream>& volume,
+                              std::string& destDir, const std::string& volumeName) {
     if (Abort) throw EacAborted();
     const std::int64_t end = static_cast<std::int64_t>(Offset) + entry.EndOffset;
     const std::int64_t position = source.Position();
@@ -68,8 +65,7 @@ bool TAmblCompress::CopyChunk(Stream& source, const TFileHeaderRecord& entry,
     unsigned char buffer[kChunk];
     const auto want = static_cast<std::size_t>(std::min<std::int64_t>(kChunk, end - position + 1));
     const std::size_t got = source.Read(buffer, want);
-    if (got == 0)
-        throw EAmblCompress(archive_messages::kDataMissing, {compressedFile_, entry.StoredName});
+    if (got == 0) throw EAmblCompress(archive_messages::kDataMissing, {compressedFile_, entry.StoredName});
     if (ProcessMessages) ProcessMessages();
     const std::size_t written = volume->Write(buffer, got);
     if (written < got) {
@@ -78,16 +74,13 @@ bool TAmblCompress::CopyChunk(Stream& source, const TFileHeaderRecord& entry,
         volume.reset();
         if (currentVolume_ >= kMaxVolume) throw EAmblCompress(archive_messages::kTooLittleSpace);
         ++currentVolume_;
-        if (!OnNewDisk)
-            throw EAmblCompress(
-                archive_messages::kNoNewDiskHandler);
+        if (!OnNewDisk) throw EAmblCompress(archive_messages::kNoNewDiskHandler);
         OnNewDisk(*this, currentVolume_, destDir);
         const std::string name = AddBackslash(destDir) + VolumeFileName(volumeName, currentVolume_);
         volume = Target(FileStream::Create(name));
         if (!volume) throw EAmblCompress(archive_messages::kCannotCreateFile, {name});
         const std::size_t rest = got - written;
-        if (volume->Write(buffer + written, rest) != rest)
-            throw EAmblCompress(archive_messages::kTooLittleSpace);
+        if (volume->Write(buffer + written, rest) != rest) throw EAmblCompress(archive_messages::kTooLittleSpace);
     }
     stats_.FileDone = Saturate(stats_.FileDone + static_cast<std::int64_t>(got));
     stats_.TotalDone = Saturate(stats_.TotalDone + static_cast<std::int64_t>(got));

@@ -23,23 +23,19 @@ int ZlibLevelOf(TCompressionLevel level) {
     return Z_BEST_COMPRESSION;
 }
 
-TCompressionStream::TCompressionStream(TCompressionLevel level, WriteAll writeAll,
-                                       std::function<void()> flushed)
+TCompressionStream::TCompressionStream(TCompressionLevel level, WriteAll writeAll, std::function<void()> flushed)
     : zstream_(std::make_unique<z_stream>()),
       output_(kOutputBuffer),
       writeAll_(std::move(writeAll)),
       flushed_(std::move(flushed)) {
-    if (deflateInit2(zstream_.get(), ZlibLevelOf(level), Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) < 0)
-        throw EZlibError();
+    if (deflateInit2(zstream_.get(), ZlibLevelOf(level), Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) < 0) throw EZlibError();
     zstream_->next_out = output_.data();
     zstream_->avail_out = static_cast<uInt>(output_.size());
 }
 
 TCompressionStream::~TCompressionStream() { deflateEnd(zstream_.get()); }
 
-std::size_t TCompressionStream::Read(void*, std::size_t) {
-    throw EAmbrelAbnormal("Invalid stream operation");
-}
+std::size_t TCompressionStream::Read(void*, std::size_t) { throw EAmbrelAbnormal("Invalid stream operation"); }
 
 bool TCompressionStream::Seek(std::int64_t position) {
     if (position != consumed_) throw EAmbrelAbnormal("Invalid stream operation");

@@ -66,8 +66,7 @@ bool TFileHeader::IsValid() const { return !Trim(Header.StoredName).empty(); }
 
 TFileHeader& TFileHeaders::GetFileHeaders(int index) {
     if (index < 0 || index >= Count())
-        throw EAmblCompress(archive_messages::kInvalidHeaderIndex,
-                            {std::int64_t{index}});
+        throw EAmblCompress(archive_messages::kInvalidHeaderIndex, {std::int64_t{index}});
     return *headers_[static_cast<std::size_t>(index)];
 }
 

@@ -35,8 +35,7 @@ bool AppendFile(Stream& out, const std::string& path, std::int64_t& first, std::
 }
 
 std::int32_t AsOffset(std::int64_t position, const std::string& file) {
-    if (position < 0 || position > INT32_MAX)
-        throw EAmblCompress(archive_messages::kSfxTooLarge, {file});
+    if (position < 0 || position > INT32_MAX) throw EAmblCompress(archive_messages::kSfxTooLarge, {file});
     return static_cast<std::int32_t>(position);
 }
 
@@ -73,37 +72,32 @@ TSelfExtractTrailer ReadSelfExtractTrailer(const std::string& setupFile) {
     const auto file = FileStream::OpenRead(setupFile);
     if (!file || !ReadTrailer(*file, trailer))
         throw IEInstall(
-            "Could not read the extraction info from the archive file %s when trying to find the correct offset into the self extracting file",
+            "Could not read the extraction info from the archive file %s when trying to find the correct offset into "
+            "the self extracting file",
             {setupFile});
     return trailer;
 }
 
 TSelfExtractTrailer MakeSelfExtracting(const std::string& output, const std::string& loader,
-                                       const std::string& setupArchive,
-                                       const std::string& filesArchive) {
+                                       const std::string& setupArchive, const std::string& filesArchive) {
     const auto out = FileStream::Create(output);
     if (!out) throw EAmblCompress(archive_messages::kCannotCreateFile, {output});
     std::int64_t first = 0, last = 0;
-    if (!AppendFile(*out, loader, first, last))
-        throw EAmblCompress(archive_messages::kCannotOpenFile, {loader});
+    if (!AppendFile(*out, loader, first, last)) throw EAmblCompress(archive_messages::kCannotOpenFile, {loader});
     TSelfExtractTrailer trailer;
     if (!AppendFile(*out, setupArchive, first, last))
-        throw EAmblCompress(archive_messages::kSfxAppendFailed,
-                            {setupArchive, output});
+        throw EAmblCompress(archive_messages::kSfxAppendFailed, {setupArchive, output});
     trailer.InfoStart = AsOffset(first, output);
     trailer.InfoEnd = AsOffset(last, output);
     if (!filesArchive.empty() && FileExists(filesArchive)) {
         if (!AppendFile(*out, filesArchive, first, last))
-            throw EAmblCompress(
-                archive_messages::kSfxAppendFailed,
-                {filesArchive, output});
+            throw EAmblCompress(archive_messages::kSfxAppendFailed, {filesArchive, output});
         trailer.ArchiveStart = AsOffset(first, output);
         trailer.ArchiveEnd = AsOffset(last, output);
     }
     const auto bytes = EncodeTrailer(trailer);
     if (out->Write(bytes.data(), bytes.size()) != bytes.size() || !out->Flush())
-        throw EAmblCompress(archive_messages::kSfxAppendFailed,
-                            {setupArchive, output});
+        throw EAmblCompress(archive_messages::kSfxAppendFailed, {setupArchive, output});
     return trailer;
 }
 

@@ -42,7 +42,6 @@ TSelfExtractTrailer ReadSelfExtractTrailer(const std::string& setupFile);
 // Joins the loading program, the setup archive and (when it exists) the files archive
 // into a self-extracting file and writes its trailer.
 TSelfExtractTrailer MakeSelfExtracting(const std::string& output, const std::string& loader,
-                                       const std::string& setupArchive,
-                                       const std::string& filesArchive);
+                                       const std::string& setupArchive, const std::string& filesArchive);
 
 }  // namespace install

@@ -4,8 +4,8 @@
 // over deflating them with zlib at that level and writing the streams with plain calls.
 #include <zlib.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <utility>
@@ -24,7 +24,8 @@ constexpr int kEntries = 8;
 
 // The best time of each of two runs, taken in turns (each going first every other round)
 // so that both see the same machine.
-std::pair<double, double> BestOfEach(int rounds, const std::function<void()>& ours, const std::function<void()>& plain) {
+std::pair<double, double> BestOfEach(int rounds, const std::function<void()>& ours,
+                                     const std::function<void()>& plain) {
     double bestOurs = 1e300, bestPlain = 1e300;
     for (int i = 0; i < rounds; ++i) {
         if (i % 2) bestPlain = std::min(bestPlain, bench::BestSeconds(1, plain));
@@ -66,7 +67,8 @@ void InflateRange(std::FILE* archive, long start, long length, const std::string
     long left = length;
     int result = Z_OK;
     while (result != Z_STREAM_END && left > 0) {
-        z.avail_in = static_cast<uInt>(std::fread(input.data(), 1, static_cast<std::size_t>(std::min<long>(left, 1 << 16)), archive));
+        z.avail_in = static_cast<uInt>(
+            std::fread(input.data(), 1, static_cast<std::size_t>(std::min<long>(left, 1 << 16)), archive));
         if (z.avail_in == 0) break;
         left -= static_cast<long>(z.avail_in);
         z.next_in = input.data();

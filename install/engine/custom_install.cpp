@@ -4,8 +4,8 @@
 #include "install/engine/custom_install_file.h"
 #include "install/engine/install_record.h"
 #include "install/engine/reboot.h"
-#include "install/engine/run_locations.h"
 #include "install/engine/run_leftovers.h"
+#include "install/engine/run_locations.h"
 #include "install/framework/strings.h"
 #include "install/paths/standard_specifiers.h"
 #include "install/translator/translator.h"
@@ -30,7 +30,8 @@ private:
 TCustomInstall::TCustomInstall(TComponent* owner) : TFileContainer(owner) {
     TInstallContext& context = Context();
     if (context.Install)
-        throw IEInstall("The TInstall component does not currently support the use of 2 TInstall components in the same project");
+        throw IEInstall(
+            "The TInstall component does not currently support the use of 2 TInstall components in the same project");
     if (!dynamic_cast<TInstallForm*>(owner)) throw IEInstall("The owner of the TInstall component must be a form");
     context.Install = this;
     context.Paths.install = this;
@@ -73,7 +74,8 @@ void TCustomInstall::SetDistributeType(TDistributeType value) {
     // The stored form applies what was designed, so loading counts as designing.
     if (!HasState(csDesigning) && !Loading()) throw IEInstall("DistributeType can only be set at design-time");
     if (value != TDistributeType::dtTraditional && !NetLocation())
-        throw IEInstallNetLocNil("Must assign a net location via the NetLocation property before you can set the distribute type");
+        throw IEInstallNetLocNil(
+            "Must assign a net location via the NetLocation property before you can set the distribute type");
     distributeType_ = value;
 }
 
@@ -114,10 +116,13 @@ void TCustomInstall::Loaded() {
 
     mainForm_ = application ? application->MainForm() : nullptr;
     if (!mainForm_ && RunAutomatic)
-        throw IEInstall("Application.MainForm is undefined and the TInstall is not on a form. Therefore, therefore the TInstall can't run the installation automatically");
+        throw IEInstall(
+            "Application.MainForm is undefined and the TInstall is not on a form. Therefore, therefore the TInstall "
+            "can't run the installation automatically");
 
     SetCurrentInstallType(TInstallType::itAlways);
-    for (TInstallType type : {TInstallType::itDefault, TInstallType::itCompact, TInstallType::itFull, TInstallType::itCustom})
+    for (TInstallType type :
+         {TInstallType::itDefault, TInstallType::itCompact, TInstallType::itFull, TInstallType::itCustom})
         if (InstallTypes().Contains(type)) {
             SetCurrentInstallType(type);
             break;

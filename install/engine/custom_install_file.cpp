@@ -38,8 +38,7 @@ TCustomInstallFile::TCustomInstallFile(TComponent* owner) : TFileRelated(owner) 
     Context().Files.Add(this);
 }
 
-TCustomInstallFile::TCustomInstallFile(TComponent* owner, const std::string& sourcePath)
-    : TCustomInstallFile(owner) {
+TCustomInstallFile::TCustomInstallFile(TComponent* owner, const std::string& sourcePath) : TCustomInstallFile(owner) {
     SetIncludeFromDir(ExtractFileDir(sourcePath));
     SetFileName(ExtractFileName(sourcePath));
 }

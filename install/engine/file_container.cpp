@@ -77,7 +77,8 @@ void TFileContainer::DoNewDisk(TCustomInstallFile& file, TDiskParameter& disk) {
 void TFileContainer::StatusCode(TObject* PO) {
     auto* list = dynamic_cast<TParameterList*>(PO);
     if (!list) throw IEFileContainer("DoInformationEventControl--PO is not a TList object");
-    if (list->Items.size() < 2) throw IEFileContainer("DoInformationEventControl--Not engouh parameters for status event");
+    if (list->Items.size() < 2)
+        throw IEFileContainer("DoInformationEventControl--Not engouh parameters for status event");
     auto* file = dynamic_cast<TCustomInstallFile*>(list->Items[0]);
     if (!file) throw IEFileContainer("DoInformationEventControl says bad first parameter");
     auto* status = dynamic_cast<TFileStatusParameter*>(list->Items[1]);

@@ -9,35 +9,43 @@ namespace install {
 namespace {
 
 const FormEnumNames<TInstallType> kInstallTypes = {
-    {"itFull", TInstallType::itFull},     {"itDefault", TInstallType::itDefault},
+    {"itFull", TInstallType::itFull},       {"itDefault", TInstallType::itDefault},
     {"itCompact", TInstallType::itCompact}, {"itAlways", TInstallType::itAlways},
     {"itCustom", TInstallType::itCustom},
 };
-const FormEnumNames<TlzhCommand> kArchiveCommands = {
-    {"lzcOverwrite", TlzhCommand::lzcOverwrite}, {"lzcOnlyAdd", TlzhCommand::lzcOnlyAdd}};
+const FormEnumNames<TlzhCommand> kArchiveCommands = {{"lzcOverwrite", TlzhCommand::lzcOverwrite},
+                                                     {"lzcOnlyAdd", TlzhCommand::lzcOnlyAdd}};
 const FormEnumNames<TDistributeType> kDistributeTypes = {{"dtTraditional", TDistributeType::dtTraditional},
                                                          {"dtWeb", TDistributeType::dtWeb},
                                                          {"dtTraditionalNet", TDistributeType::dtTraditionalNet}};
-const FormEnumNames<TOverwriteType> kOverwriteModes = {
-    {"owAlways", TOverwriteType::owAlways}, {"owNever", TOverwriteType::owNever},
-    {"owVersion", TOverwriteType::owVersion}, {"owDate", TOverwriteType::owDate},
-    {"owVersionDate", TOverwriteType::owVersionDate}};
+const FormEnumNames<TOverwriteType> kOverwriteModes = {{"owAlways", TOverwriteType::owAlways},
+                                                       {"owNever", TOverwriteType::owNever},
+                                                       {"owVersion", TOverwriteType::owVersion},
+                                                       {"owDate", TOverwriteType::owDate},
+                                                       {"owVersionDate", TOverwriteType::owVersionDate}};
 const FormEnumNames<TInstallFileType> kFileTypes = {
     {"iftNormal", TInstallFileType::iftNormal},
     {"iftJustADLL", TInstallFileType::iftJustADLL},
     {"iftApplicationSpecificDLL", TInstallFileType::iftApplicationSpecificDLL},
     {"iftVendorSharedDLL", TInstallFileType::iftVendorSharedDLL},
     {"iftSystemWideDLL", TInstallFileType::iftSystemWideDLL}};
-const FormEnumNames<TAmblLanguage> kLanguages = {
-    {"alChineseSimplified", TAmblLanguage::alChineseSimplified}, {"alCzech", TAmblLanguage::alCzech},
-    {"alDanish", TAmblLanguage::alDanish},       {"alEnglish", TAmblLanguage::alEnglish},
-    {"alFrench", TAmblLanguage::alFrench},       {"alGerman", TAmblLanguage::alGerman},
-    {"alGreek", TAmblLanguage::alGreek},         {"alHebrew", TAmblLanguage::alHebrew},
-    {"alItalian", TAmblLanguage::alItalian},     {"alJapanese", TAmblLanguage::alJapanese},
-    {"alKorean", TAmblLanguage::alKorean},       {"alPolish", TAmblLanguage::alPolish},
-    {"alPortugese", TAmblLanguage::alPortugese}, {"alRussian", TAmblLanguage::alRussian},
-    {"alSpanish", TAmblLanguage::alSpanish},     {"alUser", TAmblLanguage::alUser},
-    {"alVietnamese", TAmblLanguage::alVietnamese}};
+const FormEnumNames<TAmblLanguage> kLanguages = {{"alChineseSimplified", TAmblLanguage::alChineseSimplified},
+                                                 {"alCzech", TAmblLanguage::alCzech},
+                                                 {"alDanish", TAmblLanguage::alDanish},
+                                                 {"alEnglish", TAmblLanguage::alEnglish},
+                                                 {"alFrench", TAmblLanguage::alFrench},
+                                                 {"alGerman", TAmblLanguage::alGerman},
+                                                 {"alGreek", TAmblLanguage::alGreek},
+                                                 {"alHebrew", TAmblLanguage::alHebrew},
+                                                 {"alItalian", TAmblLanguage::alItalian},
+                                                 {"alJapanese", TAmblLanguage::alJapanese},
+                                                 {"alKorean", TAmblLanguage::alKorean},
+                                                 {"alPolish", TAmblLanguage::alPolish},
+                                                 {"alPortugese", TAmblLanguage::alPortugese},
+                                                 {"alRussian", TAmblLanguage::alRussian},
+                                                 {"alSpanish", TAmblLanguage::alSpanish},
+                                                 {"alUser", TAmblLanguage::alUser},
+                                                 {"alVietnamese", TAmblLanguage::alVietnamese}};
 
 TInstallTypes ToInstallTypes(const std::vector<TInstallType>& members) {
     TInstallTypes types;
@@ -49,8 +57,10 @@ const FormPropertyTable& InformationTable() {
     static FormPropertyTable table;
     static const bool filled = [] {
         FormProperties<TInstallInformation>(table)
-            .Property<std::string>("CompanyName", [](TInstallInformation& i, std::string v) { i.CompanyName = std::move(v); })
-            .Property<std::string>("ProductName", [](TInstallInformation& i, std::string v) { i.ProductName = std::move(v); })
+            .Property<std::string>("CompanyName",
+                                   [](TInstallInformation& i, std::string v) { i.CompanyName = std::move(v); })
+            .Property<std::string>("ProductName",
+                                   [](TInstallInformation& i, std::string v) { i.ProductName = std::move(v); })
             .Property<std::string>("Version", [](TInstallInformation& i, std::string v) { i.Version = std::move(v); });
         return true;
     }();
@@ -64,10 +74,13 @@ const FormPropertyTable& BuildInfoTable() {
         FormProperties<TBuildInfo>(table)
             .Property<std::string>("AppName", [](TBuildInfo& b, std::string v) { b.AppName = std::move(v); })
             .Property<std::string>("AppURL", [](TBuildInfo& b, std::string v) { b.AppURL = std::move(v); })
-            .Property<std::string>("BuildDirectory", [](TBuildInfo& b, std::string v) { b.BuildDirectory = std::move(v); })
-            .Property<std::string>("CredentialsFile", [](TBuildInfo& b, std::string v) { b.CredentialsFile = std::move(v); })
+            .Property<std::string>("BuildDirectory",
+                                   [](TBuildInfo& b, std::string v) { b.BuildDirectory = std::move(v); })
+            .Property<std::string>("CredentialsFile",
+                                   [](TBuildInfo& b, std::string v) { b.CredentialsFile = std::move(v); })
             .Property<std::string>("OCXName", [](TBuildInfo& b, std::string v) { b.OCXName = std::move(v); })
-            .Property<std::string>("PrivateKeyFile", [](TBuildInfo& b, std::string v) { b.PrivateKeyFile = std::move(v); })
+            .Property<std::string>("PrivateKeyFile",
+                                   [](TBuildInfo& b, std::string v) { b.PrivateKeyFile = std::move(v); })
             .Property<bool>("SignCode", [](TBuildInfo& b, bool v) { b.SignCode = v; })
             .Property<std::string>("URLPath", [](TBuildInfo& b, std::string v) { b.URLPath = std::move(v); });
         return true;
@@ -79,14 +92,12 @@ const FormPropertyTable& BuildInfoTable() {
 void RegisterTree(FormClassRegistry& classes) {
     classes.Class<TInstallContainer>("TInstallContainer")
         .Property("Include", &TInstallContainer::SetInclude)
-        .Property<std::vector<TInstallType>>("InstallTypes", FormSetReader(kInstallTypes),
-                                             [](TInstallContainer& c, std::vector<TInstallType> v) {
-                                                 c.SetInstallTypes(ToInstallTypes(v));
-                                             })
+        .Property<std::vector<TInstallType>>(
+            "InstallTypes", FormSetReader(kInstallTypes),
+            [](TInstallContainer& c, std::vector<TInstallType> v) { c.SetInstallTypes(ToInstallTypes(v)); })
         .Property<std::string>("DestDir", [](TInstallContainer& c, std::string v) { c.SetDestDir(v); })
-        .Reference<TCustomPathSpecifier>("DestDirType", [](TInstallContainer& c, TCustomPathSpecifier* s) {
-            c.SetDestDirType(s);
-        })
+        .Reference<TCustomPathSpecifier>("DestDirType",
+                                         [](TInstallContainer& c, TCustomPathSpecifier* s) { c.SetDestDirType(s); })
         .Property<int>("Order", [](TInstallContainer& c, int v) { c.SetOrder(v); })
         // A nested block hangs in the block around it, in stored order.
         .AddChild([](TInstallContainer& parent, TComponent& child) {
@@ -96,9 +107,8 @@ void RegisterTree(FormClassRegistry& classes) {
         .Reference<TInstallContainer>("Container", [](TInstallObject& o, TInstallContainer* c) { o.SetContainer(c); });
     classes.Class<TFileRelated, TInstallObject>("TFileRelated")
         .Property<std::string>("ArchiveFile", [](TFileRelated& f, std::string v) { f.SetArchiveFile(v); })
-        .Reference<TCustomPathSpecifier>("ArchiveFileType", [](TFileRelated& f, TCustomPathSpecifier* s) {
-            f.SetArchiveFileType(s);
-        })
+        .Reference<TCustomPathSpecifier>("ArchiveFileType",
+                                         [](TFileRelated& f, TCustomPathSpecifier* s) { f.SetArchiveFileType(s); })
         .Property<TlzhCommand>("AddToArchive", FormEnumReader(kArchiveCommands),
                                [](TFileRelated& f, TlzhCommand v) { f.AddToArchive = v; })
         .Property<bool>("Net", [](TFileRelated& f, bool v) { f.SetNet(v); })
@@ -106,8 +116,8 @@ void RegisterTree(FormClassRegistry& classes) {
     classes.Class<TFileContainer, TFileRelated>("TFileContainer")
         .Property<bool>("AllowChangeDir", [](TFileContainer& c, bool v) { c.AllowChangeDir = v; })
         .Property<bool>("AllowChoice", [](TFileContainer& c, bool v) { c.AllowChoice = v; })
-        .Property<std::vector<std::string>>("Description",
-                                            [](TFileContainer& c, std::vector<std::string> v) { c.Description = std::move(v); })
+        .Property<std::vector<std::string>>(
+            "Description", [](TFileContainer& c, std::vector<std::string> v) { c.Description = std::move(v); })
         .Property<std::string>("GroupName", [](TFileContainer& c, std::string v) { c.SetGroupName(v); });
     classes.Class<TInstallFileGroup, TFileContainer>("TInstallFileGroup");
 }
@@ -119,15 +129,16 @@ void RegisterInstall(FormClassRegistry& classes) {
         .Property("UseLoadingProgram", &TCustomInstall::SetUseLoadingProgram)
         .Property<TDistributeType>("DistributeType", FormEnumReader(kDistributeTypes),
                                    [](TCustomInstall& i, TDistributeType v) { i.SetDistributeType(v); })
-        .Property<std::vector<std::string>>("PresetupFiles",
-                                            [](TCustomInstall& i, std::vector<std::string> v) { i.SetPresetupFiles(v); })
+        .Property<std::vector<std::string>>(
+            "PresetupFiles", [](TCustomInstall& i, std::vector<std::string> v) { i.SetPresetupFiles(v); })
         .Property<bool>("Reboot", [](TCustomInstall& i, bool v) { i.SetReboot(v); })
         .Property<bool>("RunAutomatic", [](TCustomInstall& i, bool v) { i.RunAutomatic = v; })
         .Property<std::string>("DialogThemeBitmap",
                                [](TCustomInstall& i, std::string v) { i.DialogThemeBitmap = std::move(v); })
-        .SubObject<TInstallInformation>("Information", [](TCustomInstall& i) -> TInstallInformation& { return i.Information; },
-                                        InformationTable())
-        .SubObject<TBuildInfo>("BuildInfo", [](TCustomInstall& i) -> TBuildInfo& { return i.BuildInfo; }, BuildInfoTable());
+        .SubObject<TInstallInformation>(
+            "Information", [](TCustomInstall& i) -> TInstallInformation& { return i.Information; }, InformationTable())
+        .SubObject<TBuildInfo>(
+            "BuildInfo", [](TCustomInstall& i) -> TBuildInfo& { return i.BuildInfo; }, BuildInfoTable());
     classes.Class<TInstall, TCustomInstall>("TInstall");
 }
 

@@ -180,15 +180,14 @@ void TInstallContainer::SetCurrentInstallType(TInstallType type) {
 void TInstallContainer::Broadcast(TInstallContainer* sender, int code, TObject* PO) {
     const std::vector<TInstallContainer*> listeners = children_;  // a handler may change the tree
     for (TInstallContainer* child : listeners) {
-        const bool listens =
-            messageTarget_ ? child == messageTarget_ : child->RegisteredType() == kDialogType;
+        const bool listens = messageTarget_ ? child == messageTarget_ : child->RegisteredType() == kDialogType;
         if (listens) child->HandleMessage(sender, code, PO);
     }
 }
 
 void TInstallContainer::BroadcastToRun(int code, TObject* PO) {
-    TInstallContainer& target = context_.Install ? static_cast<TInstallContainer&>(context_.Install->RootContainer())
-                                                 : *this;
+    TInstallContainer& target =
+        context_.Install ? static_cast<TInstallContainer&>(context_.Install->RootContainer()) : *this;
     target.Broadcast(this, code, PO);
 }
 

@@ -44,11 +44,11 @@ public:
     TCustomInstallFileList Files;
     std::vector<TCustomInstallFile*> FailedRegistrations;
     UniqueIDTable UniqueIDs;
-    std::string InstallRecordKey;  // empty until the run finds its record
-    int UnfinishedCount = 0;       // unfinished-business entries written in this run
+    std::string InstallRecordKey;       // empty until the run finds its record
+    int UnfinishedCount = 0;            // unfinished-business entries written in this run
     bool SelfRegistrationFatal = true;  // until a run starts
     PathContext Paths;
-    InstallRoot* Install = nullptr;  // the one TInstall, while it exists
+    InstallRoot* Install = nullptr;     // the one TInstall, while it exists
     TTranslator* Translator = nullptr;  // the form's translator, while it exists
 
     // The text from English into the language the form is shown in; unchanged without a

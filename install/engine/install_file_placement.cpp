@@ -20,8 +20,7 @@ std::string TCustomInstallFile::GetArchivePath() const {
     const TDistributeType distribution = Distribution();
     const bool netFile =
         distribution == TDistributeType::dtWeb || (distribution != TDistributeType::dtTraditional && Net());
-    if (netFile && state_ == TInstallFileState::ifsInstall && OwnNetArchive() && HasLocalArchive())
-        return LocalArchive;
+    if (netFile && state_ == TInstallFileState::ifsInstall && OwnNetArchive() && HasLocalArchive()) return LocalArchive;
     return TFileRelated::GetArchivePath();
 }
 
@@ -58,8 +57,8 @@ void TCustomInstallFile::DoInstall() {
         return;
     }
     if (const std::string local = FindLocalArchive(); !local.empty()) LocalArchive = local;
-    const bool netFile = Distribution() == TDistributeType::dtWeb ||
-                         (Distribution() != TDistributeType::dtTraditional && Net());
+    const bool netFile =
+        Distribution() == TDistributeType::dtWeb || (Distribution() != TDistributeType::dtTraditional && Net());
     if (netFile && !(OwnNetArchive() && HasLocalArchive())) Download();
     state_ = TInstallFileState::ifsInstall;  // GetArchivePath answers for the installation
     const std::string archivePath = GetArchivePath();
@@ -129,7 +128,7 @@ void TCustomInstallFile::OnArchiveStatus(const TlzhFileStats& stats) {
     status.TotalPercent = stats.TotalPercent;
     if (OnStatus) OnStatus(*this, status.FilePercent, status.TotalPercent);
     BroadcastToRun(bc::Progress, &status);
-    const int code = state_ == TInstallFileState::ifsCompress ? ic::CompressProgress
+    const int code = state_ == TInstallFileState::ifsCompress  ? ic::CompressProgress
                      : state_ == TInstallFileState::ifsCopying ? ic::CopyProgress
                                                                : ic::InstallProgress;
     TParameterList list{this, &status};
@@ -191,7 +190,8 @@ void TCustomInstallFile::PrepareReplace() {
         if (!system.WriteIniString(wininit, "Rename", shortTarget,
                                    AddBackslash(system.ShortPathName(StripBackslash(folder))) + numbered))
             throw IECustomInstallFile(
-                "%s cannot register a routine in the register to move the files after the computer is reboot", {Name()});
+                "%s cannot register a routine in the register to move the files after the computer is reboot",
+                {Name()});
         if (install) install->SetReboot(true);
         return;
     }
@@ -199,8 +199,7 @@ void TCustomInstallFile::PrepareReplace() {
     if (system.MoveFileAtRestart(folder + numbered, target) || !install) return;
     // The system would not take the move: a batch file run once at the next start does it.
     const std::string batch = system.NewTemporaryFileName(".bat");
-    const std::string text =
-        "erase " + shortTarget + "\r\n" + "move " + folder + numbered + " " + shortTarget + "\r\n";
+    const std::string text = "erase " + shortTarget + "\r\n" + "move " + folder + numbered + " " + shortTarget + "\r\n";
     const bool written = !batch.empty() && system.WriteTextFile(batch, text);
     if (written) AddUnfinished(Context(), batch, TUnfinishedKind::DeleteFile);
     if (!written || !AddRunOnce(system.Registry(), "AmbrelBatFile", batch))

@@ -27,8 +27,8 @@ namespace install {
 TOsKind OsKind(InstallSystem& system) {
     const auto version = system.GetOsVersion();
     if (!version) throw EAPIRoutines("Could not get information about the current version of Windows");
-    return OsKindFromVersion(static_cast<std::uint32_t>(version->platformId), static_cast<std::uint32_t>(version->major),
-                             static_cast<std::uint32_t>(version->minor));
+    return OsKindFromVersion(static_cast<std::uint32_t>(version->platformId),
+                             static_cast<std::uint32_t>(version->major), static_cast<std::uint32_t>(version->minor));
 }
 
 }  // namespace install

@@ -31,8 +31,7 @@ std::vector<std::string> ReadUnfinished(InstallRegistry& registry, const std::st
 std::string RestartRunCommandLine(const std::string& programPath, const std::string& setupLocation,
                                   const TCommandLine& commandLine) {
     std::string command = "\"" + programPath + "\" -r ";
-    if (commandLine.Has(TCommandSwitch::csSelfExtract))
-        command += "-e\"" + ExtractFileName(setupLocation) + "\" ";
+    if (commandLine.Has(TCommandSwitch::csSelfExtract)) command += "-e\"" + ExtractFileName(setupLocation) + "\" ";
     command += "-s\"" + StripBackslash(ExtractFileDir(setupLocation)) + "\"";
     if (commandLine.Has(TCommandSwitch::csCopy)) command += " -c";
     return command;
@@ -48,8 +47,7 @@ void DeleteDownloads(InstallRegistry& registry, const std::string& recordKey,
     if (recordKey.empty()) return;
     for (const std::string& name : registry.SubkeyNames(kHKeyLocalMachine, recordKey)) {
         const std::string subkey = recordKey + "\\" + name;
-        if (const auto local = registry.TryReadString(kHKeyLocalMachine, subkey, "LocalFile"))
-            deleteFile(*local);
+        if (const auto local = registry.TryReadString(kHKeyLocalMachine, subkey, "LocalFile")) deleteFile(*local);
         registry.DeleteKeyTree(kHKeyLocalMachine, subkey);
     }
     registry.DeleteKeyTree(kHKeyLocalMachine, recordKey);

@@ -6,7 +6,7 @@ namespace install {
 
 std::string SourceFolderOf(const TCommandLine& commandLine, const std::string& programPath) {
     const std::string folder = commandLine.Has(TCommandSwitch::csSource) ? commandLine.Value(TCommandSwitch::csSource)
-                                                                          : ExtractFileDir(programPath);
+                                                                         : ExtractFileDir(programPath);
     return StripBackslash(folder);
 }
 

@@ -74,7 +74,8 @@ private:
                     table = entry.subTable;
                     continue;
                 }
-                if (!last) throw EFormError(property.line, property.path[i] + " of " + info.name + " has no properties");
+                if (!last)
+                    throw EFormError(property.line, property.path[i] + " of " + info.name + " has no properties");
                 if (entry.kind == FormPropertyEntry::Kind::Reference) {
                     if (property.value.kind != FormValueKind::Identifier)
                         throw EFormError(property.line, name + ": a component name expected");
@@ -151,8 +152,7 @@ void LoadForm(const FormObject& form, TComponent& root, const FormClassRegistry&
     FormBinder(root, classes).Load(form);
 }
 
-void LoadFormText(std::string_view text, TComponent& root, const FormClassRegistry& classes,
-                  const FormLimits& limits) {
+void LoadFormText(std::string_view text, TComponent& root, const FormClassRegistry& classes, const FormLimits& limits) {
     const FormObject form = ParseForm(text, limits);
     LoadForm(form, root, classes);
 }

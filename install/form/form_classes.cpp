@@ -22,8 +22,7 @@ const FormClassInfo* FormClassRegistry::FindType(std::type_index type) const {
 
 FormClassInfo& FormClassRegistry::Add(std::unique_ptr<FormClassInfo> info, std::type_index type) {
     const std::string key = UpperCaseAnsi(info->name);
-    if (byName_.count(key) || byType_.count(type))
-        throw std::logic_error("class registered twice: " + info->name);
+    if (byName_.count(key) || byType_.count(type)) throw std::logic_error("class registered twice: " + info->name);
     FormClassInfo& added = *info;
     classes_.push_back(std::move(info));
     byName_[key] = &added;

@@ -50,8 +50,7 @@ public:
     // Called with the parent (of this class) and the new child, before the child's own
     // properties are set, in stored order.
     template <typename Hook>
-        requires std::invocable<Hook&, T&, TComponent&>
-    FormClass& AddChild(Hook hook) {
+    requires std::invocable<Hook&, T&, TComponent&> FormClass& AddChild(Hook hook) {
         info_.addChild = [hook = std::move(hook)](TComponent& parent, TComponent& child) mutable {
             std::invoke(hook, dynamic_cast<T&>(parent), child);
         };
@@ -77,9 +76,8 @@ public:
             const FormClassInfo* base = FindType(typeid(Base));
             if (!base) throw std::logic_error("base class of " + info->name + " is not registered");
             info->base = base;
-            info->properties.SetBase(&base->properties, [](void* object) -> void* {
-                return static_cast<Base*>(static_cast<T*>(object));
-            });
+            info->properties.SetBase(&base->properties,
+                                     [](void* object) -> void* { return static_cast<Base*>(static_cast<T*>(object)); });
         }
         if constexpr (std::is_constructible_v<T, TComponent*> && !std::is_abstract_v<T>)
             info->create = [](TComponent& owner) -> TComponent& { return owner.Create<T>(); };

@@ -7,9 +7,7 @@
 namespace install {
 namespace {
 
-bool IsNameStart(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
+bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsNamePart(char c) { return IsNameStart(c) || (c >= '0' && c <= '9'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 int HexValue(char c) {
@@ -59,14 +57,21 @@ FormToken FormLexer::Next() {
     if (c == '\'' || c == '#') return ReadString();
     if (c == '{') return ReadBinary();
     switch (c) {
-        case '=': case ':': case '[': case ']': case '(': case ')': case ',': case '+': case '-': {
+        case '=':
+        case ':':
+        case '[':
+        case ']':
+        case '(':
+        case ')':
+        case ',':
+        case '+':
+        case '-': {
             ++pos_;
             FormToken token = Make(FormTokenKind::Symbol);
             token.symbol = c;
             return token;
         }
-        default:
-            Fail("unexpected character " + Describe(c));
+        default: Fail("unexpected character " + Describe(c));
     }
 }
 
@@ -82,7 +87,8 @@ FormToken FormLexer::ReadName() {
         }
         break;
     }
-    if (pos_ - start > limits_.maxNameLength) Fail("name longer than " + std::to_string(limits_.maxNameLength) + " characters");
+    if (pos_ - start > limits_.maxNameLength)
+        Fail("name longer than " + std::to_string(limits_.maxNameLength) + " characters");
     token.text.assign(text_.substr(start, pos_ - start));
     return token;
 }

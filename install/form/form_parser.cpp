@@ -50,7 +50,8 @@ private:
         switch (token.kind) {
             case FormTokenKind::End: return "the end of the text";
             case FormTokenKind::Name: return "\"" + token.text + "\"";
-            case FormTokenKind::Integer: case FormTokenKind::Float: return "a number";
+            case FormTokenKind::Integer:
+            case FormTokenKind::Float: return "a number";
             case FormTokenKind::String: return "a string";
             case FormTokenKind::Binary: return "binary data";
             case FormTokenKind::Symbol: return std::string("'") + token.symbol + "'";
@@ -70,7 +71,8 @@ private:
 
     FormObject ParseObject(int depth) {
         if (depth > limits_.maxDepth) Fail(Peek(), "objects nested deeper than " + std::to_string(limits_.maxDepth));
-        if (++objects_ > limits_.maxObjects) Fail(Peek(), "more than " + std::to_string(limits_.maxObjects) + " objects");
+        if (++objects_ > limits_.maxObjects)
+            Fail(Peek(), "more than " + std::to_string(limits_.maxObjects) + " objects");
         FormObject object;
         object.line = Take().line;  // "object"
         object.name = SimpleName("a component name");
@@ -161,8 +163,7 @@ private:
                     return value;
                 }
                 break;
-            case FormTokenKind::End:
-                break;
+            case FormTokenKind::End: break;
         }
         Fail(token, "a value expected, found " + Describe(token));
     }

@@ -32,9 +32,9 @@ struct FormPropertyEntry {
     enum class Kind { Value, Reference, SubObject };
     Kind kind = Kind::Value;
     std::string name;
-    std::function<void(void* object, const FormValue& value)> set;                 // Value
+    std::function<void(void* object, const FormValue& value)> set;                               // Value
     std::function<void(void* object, TComponent* component, const FormValue& at)> setReference;  // Reference
-    std::function<void*(void* object)> subObject;                                  // SubObject
+    std::function<void*(void* object)> subObject;                                                // SubObject
     const FormPropertyTable* subTable = nullptr;
 };
 
@@ -72,8 +72,7 @@ public:
     // A value property with its reader and setter (a member function or any callable taking
     // the object and the value).
     template <typename V, typename Setter>
-        requires std::invocable<Setter&, T&, V>
-    Self& Property(std::string name, FormValueReader<V> read, Setter set) {
+    requires std::invocable<Setter&, T&, V> Self& Property(std::string name, FormValueReader<V> read, Setter set) {
         FormPropertyEntry entry;
         entry.name = std::move(name);
         entry.set = [read = std::move(read), set = std::move(set)](void* object, const FormValue& value) mutable {
@@ -85,16 +84,14 @@ public:
     // The value type taken from a setter member (`void SetOrder(int)`), read by its default
     // reader.
     template <typename C, typename A>
-        requires std::is_base_of_v<C, T>
-    Self& Property(std::string name, void (C::*setter)(A)) {
+    requires std::is_base_of_v<C, T> Self& Property(std::string name, void (C::*setter)(A)) {
         using V = std::remove_cvref_t<A>;
         return Property<V>(std::move(name), DefaultFormReader<V>(),
                            [setter](T& object, V value) { (object.*setter)(std::move(value)); });
     }
     // A value property with a lambda setter: Property<int>("Order", [](T& t, int v) {...}).
     template <typename V, typename Setter>
-        requires std::invocable<Setter&, T&, V>
-    Self& Property(std::string name, Setter set) {
+    requires std::invocable<Setter&, T&, V> Self& Property(std::string name, Setter set) {
         return Property<V>(std::move(name), DefaultFormReader<V>(), std::move(set));
     }
 
@@ -102,8 +99,7 @@ public:
     // component is stored further up, else once the whole form exists. A component of
     // another class than R is an error naming the line.
     template <typename R, typename Setter>
-        requires std::invocable<Setter&, T&, R*>
-    Self& Reference(std::string name, Setter set) {
+    requires std::invocable<Setter&, T&, R*> Self& Reference(std::string name, Setter set) {
         FormPropertyEntry entry;
         entry.kind = FormPropertyEntry::Kind::Reference;
         entry.name = std::move(name);
@@ -118,8 +114,8 @@ public:
     // A sub-object whose own properties are stored as "Name.Property"; the getter is a
     // member function, a data member or any callable giving S& for the object.
     template <typename S, typename Getter>
-        requires std::is_invocable_r_v<S&, Getter&, T&>
-    Self& SubObject(std::string name, Getter get, const FormPropertyTable& table) {
+    requires std::is_invocable_r_v<S&, Getter&, T&> Self& SubObject(std::string name, Getter get,
+                                                                    const FormPropertyTable& table) {
         FormPropertyEntry entry;
         entry.kind = FormPropertyEntry::Kind::SubObject;
         entry.name = std::move(name);

@@ -42,11 +42,11 @@ enum class FormValueKind { Integer, Float, String, Identifier, Set, StringList, 
 struct FormValue {
     FormValueKind kind = FormValueKind::Integer;
     int line = 0;
-    std::int64_t integer = 0;             // Integer
-    double real = 0;                      // Float
-    std::string text;                     // String; Identifier (dotted names keep their dots)
-    std::vector<std::string> items;       // Set members; StringList entries
-    std::vector<unsigned char> bytes;     // Binary
+    std::int64_t integer = 0;          // Integer
+    double real = 0;                   // Float
+    std::string text;                  // String; Identifier (dotted names keep their dots)
+    std::vector<std::string> items;    // Set members; StringList entries
+    std::vector<unsigned char> bytes;  // Binary
 };
 
 struct FormProperty {
@@ -67,12 +67,12 @@ struct FormObject {
 // time and memory.
 struct FormLimits {
     std::size_t maxInputBytes = 16u << 20;
-    int maxDepth = 32;                        // nested object blocks
+    int maxDepth = 32;  // nested object blocks
     std::size_t maxObjects = 10000;
-    std::size_t maxProperties = 100000;       // in the whole form
-    std::size_t maxValueBytes = 4u << 20;     // one string or binary value
-    std::size_t maxNameLength = 255;          // identifiers, dotted names included
-    std::size_t maxItems = 10000;             // members of one set or string list
+    std::size_t maxProperties = 100000;    // in the whole form
+    std::size_t maxValueBytes = 4u << 20;  // one string or binary value
+    std::size_t maxNameLength = 255;       // identifiers, dotted names included
+    std::size_t maxItems = 10000;          // members of one set or string list
 };
 
 // Parses one root object block. Raises EFormError naming the line of the first fault.

@@ -18,14 +18,14 @@ namespace install {
 template <typename V>
 using FormValueReader = std::function<V(const FormValue&)>;
 
-bool ReadFormBool(const FormValue& value);                     // True or False
-std::int64_t ReadFormInteger(const FormValue& value);          // any integer
-double ReadFormFloat(const FormValue& value);                  // a float or an integer
-std::string ReadFormString(const FormValue& value);            // a quoted text
-std::vector<std::string> ReadFormStrings(const FormValue& value);    // ( 'a' 'b' )
-std::vector<unsigned char> ReadFormBinary(const FormValue& value);   // { hex }
-std::string ReadFormIdentifier(const FormValue& value);        // a bare name
-std::vector<std::string> ReadFormSetNames(const FormValue& value);   // [a, b]
+bool ReadFormBool(const FormValue& value);                          // True or False
+std::int64_t ReadFormInteger(const FormValue& value);               // any integer
+double ReadFormFloat(const FormValue& value);                       // a float or an integer
+std::string ReadFormString(const FormValue& value);                 // a quoted text
+std::vector<std::string> ReadFormStrings(const FormValue& value);   // ( 'a' 'b' )
+std::vector<unsigned char> ReadFormBinary(const FormValue& value);  // { hex }
+std::string ReadFormIdentifier(const FormValue& value);             // a bare name
+std::vector<std::string> ReadFormSetNames(const FormValue& value);  // [a, b]
 [[noreturn]] void FailFormValue(const FormValue& value, const std::string& message);
 
 template <std::integral I>
@@ -85,7 +85,8 @@ FormValueReader<V> DefaultFormReader() {
     } else if constexpr (std::is_same_v<V, std::vector<unsigned char>>) {
         return ReadFormBinary;
     } else {
-        static_assert(sizeof(V) == 0, "this property type needs a reader of its own (FormEnumReader, FormSetReader, ...)");
+        static_assert(sizeof(V) == 0,
+                      "this property type needs a reader of its own (FormEnumReader, FormSetReader, ...)");
     }
 }
 

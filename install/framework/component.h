@@ -60,9 +60,7 @@ public:
     [[nodiscard]] const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     [[nodiscard]] TComponent* Owner() const { return owner_; }
-    [[nodiscard]] const std::vector<std::unique_ptr<TComponent>>& Components() const {
-        return components_;
-    }
+    [[nodiscard]] const std::vector<std::unique_ptr<TComponent>>& Components() const { return components_; }
     [[nodiscard]] int ComponentCount() const { return static_cast<int>(components_.size()); }
 
     [[nodiscard]] unsigned ComponentState() const { return state_; }

@@ -37,10 +37,10 @@ public:
     IException(UntranslatedMessage, const std::string& format, std::initializer_list<FormatArg> args = {});
 };
 
-#define INSTALL_DECLARE_EXCEPTION(Name, Base)                                              \
-    class Name : public Base {                                                             \
-    public:                                                                                \
-        using Base::Base;                                                                  \
+#define INSTALL_DECLARE_EXCEPTION(Name, Base) \
+    class Name : public Base {                \
+    public:                                   \
+        using Base::Base;                     \
     };
 
 INSTALL_DECLARE_EXCEPTION(IEInstall, IException)

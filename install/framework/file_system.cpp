@@ -165,8 +165,8 @@ std::optional<std::int64_t> FileSizeOf(const std::string& path) {
 }
 
 double EncodeDayCount(int year, int month, int day, int hour, int minute, int second) {
-    const auto days = static_cast<double>(
-        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)));
+    const auto days =
+        static_cast<double>(DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)));
     return days + (hour * 3600 + minute * 60 + second) / 86400.0;
 }
 
@@ -175,8 +175,7 @@ std::optional<double> FileDateOf(const std::string& path) {
     const auto stamp = fs::last_write_time(fs::path(HostPath(path)), error);
     if (error) return std::nullopt;
     const auto system = std::chrono::file_clock::to_sys(stamp);
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(
-        std::chrono::floor<std::chrono::seconds>(system));
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(system));
     std::tm local{};
 #ifdef _WIN32
     if (localtime_s(&local, &seconds) != 0) return std::nullopt;
@@ -184,8 +183,8 @@ std::optional<double> FileDateOf(const std::string& path) {
     if (!localtime_r(&seconds, &local)) return std::nullopt;
 #endif
     // The file system's timestamps count time in steps of two seconds.
-    return EncodeDayCount(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                          local.tm_min, local.tm_sec & ~1);
+    return EncodeDayCount(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                          local.tm_sec & ~1);
 }
 
 bool SetFileDate(const std::string& path, double dayCount) {
@@ -215,8 +214,7 @@ bool SetFileDate(const std::string& path, double dayCount) {
     if (seconds < kEarliest || seconds > kLatest) return false;
     std::error_code error;
     fs::last_write_time(fs::path(HostPath(path)),
-                        std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(seconds)),
-                        error);
+                        std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(seconds)), error);
     return !error;
 }
 

@@ -54,9 +54,7 @@ class CapacityLimitedStream final : public Stream {
 public:
     CapacityLimitedStream(std::unique_ptr<Stream> inner, std::int64_t capacity)
         : inner_(std::move(inner)), capacity_(capacity) {}
-    [[nodiscard]] std::size_t Read(void* buffer, std::size_t count) override {
-        return inner_->Read(buffer, count);
-    }
+    [[nodiscard]] std::size_t Read(void* buffer, std::size_t count) override { return inner_->Read(buffer, count); }
     [[nodiscard]] std::size_t Write(const void* buffer, std::size_t count) override;
     [[nodiscard]] bool Seek(std::int64_t position) override { return inner_->Seek(position); }
     [[nodiscard]] std::int64_t Position() const override { return inner_->Position(); }

@@ -23,7 +23,7 @@ struct OsVersion {
 struct SelfRegistration {
     enum class Result { Registered, LoadFailed, NoEntryPoint, EntryFailed };
     Result result = Result::Registered;
-    std::int32_t code = 0;     // the entry's result when it failed
+    std::int32_t code = 0;        // the entry's result when it failed
     std::uint32_t lastError = 0;  // the system's error code when loading or finding failed
 };
 

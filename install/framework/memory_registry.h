@@ -47,7 +47,7 @@ public:
 
 private:
     struct Key {
-        std::string name;  // last part, as first created
+        std::string name;                     // last part, as first created
         std::map<std::string, Value> values;  // by upper-case name, in that order
         std::vector<std::string> valueOrder;  // upper-case names in creation order
     };
@@ -57,7 +57,7 @@ private:
     bool Refused(const std::string& path) const;
     bool Store(int root, const std::string& key, const std::string& name, Value value, const std::string& shown);
 
-    std::map<std::string, Key> keys_;  // by upper-case path
+    std::map<std::string, Key> keys_;    // by upper-case path
     std::vector<std::string> keyOrder_;  // paths in creation order
     std::set<std::string> refused_;
     std::vector<std::string> journal_;

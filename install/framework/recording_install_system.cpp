@@ -50,8 +50,8 @@ bool RecordingInstallSystem::MoveFileAtRestart(const std::string& from, const st
     return delayedMovesWork;
 }
 
-bool RecordingInstallSystem::WriteIniString(const std::string& file, const std::string& section,
-                                            const std::string& key, const std::string& value) {
+bool RecordingInstallSystem::WriteIniString(const std::string& file, const std::string& section, const std::string& key,
+                                            const std::string& value) {
     journal.push_back("ini " + file + " [" + section + "] " + key + "=" + value);
     return true;
 }

@@ -51,8 +51,8 @@ public:
     // The answers, set by the test.
     MemoryRegistry registry;
     common::testing::ScriptedMessageBox messageBoxes;
-    std::set<std::string> filesInUse;            // upper-case paths that cannot be deleted
-    std::map<std::string, std::string> shortNames;  // upper-case long path -> 8.3 path
+    std::set<std::string> filesInUse;                       // upper-case paths that cannot be deleted
+    std::map<std::string, std::string> shortNames;          // upper-case long path -> 8.3 path
     std::map<std::string, SelfRegistration> registrations;  // upper-case path -> outcome
     std::string temporaryFolder = "C:\\TEMP";
     std::string currentDirectory = "C:\\";

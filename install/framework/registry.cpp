@@ -43,8 +43,7 @@ double InstallRegistry::ReadDate(int root, const std::string& key, const std::st
     return value;
 }
 
-void InstallRegistry::WriteString(int root, const std::string& key, const std::string& name,
-                                  const std::string& value) {
+void InstallRegistry::WriteString(int root, const std::string& key, const std::string& name, const std::string& value) {
     if (!TryWriteString(root, key, name, value)) CannotWrite(key, name, value);
 }
 
@@ -60,8 +59,7 @@ void InstallRegistry::WriteDate(int root, const std::string& key, const std::str
 
 void InstallRegistry::WriteBinary(int root, const std::string& key, const std::string& name,
                                   const std::vector<std::uint8_t>& value) {
-    if (!TryWriteBinary(root, key, name, value))
-        CannotWrite(key, name, "(" + std::to_string(value.size()) + " bytes)");
+    if (!TryWriteBinary(root, key, name, value)) CannotWrite(key, name, "(" + std::to_string(value.size()) + " bytes)");
 }
 
 }  // namespace install

@@ -59,8 +59,7 @@ public:
     void WriteString(int root, const std::string& key, const std::string& name, const std::string& value);
     void WriteInteger(int root, const std::string& key, const std::string& name, std::int32_t value);
     void WriteDate(int root, const std::string& key, const std::string& name, double dayCount);
-    void WriteBinary(int root, const std::string& key, const std::string& name,
-                     const std::vector<std::uint8_t>& value);
+    void WriteBinary(int root, const std::string& key, const std::string& name, const std::vector<std::uint8_t>& value);
 };
 
 // The key with its leading backslashes removed, the form the system's functions want.

@@ -65,9 +65,7 @@ std::string NthField(std::string_view text, int n, char separator) {
     return std::string(text.substr(0, text.find(separator)));
 }
 
-std::string BeforeSemicolon(std::string_view line) {
-    return std::string(line.substr(0, line.find(';')));
-}
+std::string BeforeSemicolon(std::string_view line) { return std::string(line.substr(0, line.find(';'))); }
 
 bool TryParseInt(std::string_view text, int& value) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);

@@ -78,11 +78,12 @@ std::optional<std::int64_t> Win32InstallSystem::FreeSpace(const std::string& dri
 }
 
 bool Win32InstallSystem::MoveFileAtRestart(const std::string& from, const std::string& to) {
-    return Remember(::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING) != 0);
+    return Remember(::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING) !=
+                    0);
 }
 
-bool Win32InstallSystem::WriteIniString(const std::string& file, const std::string& section,
-                                        const std::string& key, const std::string& value) {
+bool Win32InstallSystem::WriteIniString(const std::string& file, const std::string& section, const std::string& key,
+                                        const std::string& value) {
     return Remember(::WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file.c_str()) != 0);
 }
 
@@ -126,8 +127,8 @@ SelfRegistration Win32InstallSystem::RegisterLibrary(const std::string& path) {
             outcome.lastError = lastError_ = ::GetLastError();
         } else {
             using Entry = HRESULT(STDAPICALLTYPE*)();
-            const auto entry = reinterpret_cast<Entry>(
-                reinterpret_cast<void*>(::GetProcAddress(library.get(), "DllRegisterServer")));
+            const auto entry =
+                reinterpret_cast<Entry>(reinterpret_cast<void*>(::GetProcAddress(library.get(), "DllRegisterServer")));
             if (!entry) {
                 outcome.result = SelfRegistration::Result::NoEntryPoint;
                 outcome.lastError = lastError_ = ::GetLastError();
@@ -157,8 +158,7 @@ std::optional<OsVersion> Win32InstallSystem::GetOsVersion() {
 double Win32InstallSystem::Now() {
     SYSTEMTIME t{};
     ::GetLocalTime(&t);
-    return EncodeDayCount(t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond) +
-           t.wMilliseconds / 86'400'000.0;
+    return EncodeDayCount(t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond) + t.wMilliseconds / 86'400'000.0;
 }
 
 bool Win32InstallSystem::EnableShutdownPrivilege() {

@@ -51,7 +51,8 @@ std::optional<std::vector<std::uint8_t>> Win32Registry::TryReadBinary(int root, 
 
 bool Win32Registry::ValueExists(int root, const std::string& key, const std::string& name) {
     const platform::RegistryKey opened = OpenForReading(root, key);
-    return opened && ::RegQueryValueExA(opened.get(), name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    return opened &&
+           ::RegQueryValueExA(opened.get(), name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
 
 bool Win32Registry::TryWriteString(int root, const std::string& key, const std::string& name,

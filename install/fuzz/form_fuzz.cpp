@@ -51,12 +51,15 @@ struct Classes {
             .Property<double>("Real", [](Node& n, double v) { n.real = v; })
             .Property<bool>("Flag", [](Node& n, bool v) { n.flag = v; })
             .Property<std::string>("Text", [](Node& n, std::string v) { n.text = std::move(v); })
-            .Property<std::vector<std::string>>("Lines", [](Node& n, std::vector<std::string> v) { n.lines = std::move(v); })
-            .Property<std::vector<unsigned char>>("Bytes", [](Node& n, std::vector<unsigned char> v) { n.bytes = std::move(v); })
+            .Property<std::vector<std::string>>("Lines",
+                                                [](Node& n, std::vector<std::string> v) { n.lines = std::move(v); })
+            .Property<std::vector<unsigned char>>("Bytes",
+                                                  [](Node& n, std::vector<unsigned char> v) { n.bytes = std::move(v); })
             .Property("Kinds", FormSetReader(kinds), [](Node& n, std::vector<Kind> v) { n.kinds = std::move(v); })
             .Property("Kind", FormEnumReader(kinds), [](Node& n, Kind v) { n.kind = v; })
             .Reference<Node>("Link", [](Node& n, Node* v) { n.link = v; })
-            .SubObject<Info>("Info", [](Node& n) -> Info& { return n.info; }, infoTable)
+            .SubObject<Info>(
+                "Info", [](Node& n) -> Info& { return n.info; }, infoTable)
             .AddChild([](Node& parent, TComponent& child) { parent.children.push_back(dynamic_cast<Node*>(&child)); });
         registry.Class<Leaf, Node>("TLeaf").Property<std::int64_t>("Wide", [](Leaf& l, std::int64_t v) { l.wide = v; });
     }

@@ -28,7 +28,8 @@ std::optional<std::string> PathOfLetter(char letter, const PathRequester* shortc
         case 'i': {
             InstallRun* install = shortcut ? shortcut->OwningInstall() : CurrentInstall();
             if (!install)
-                throw EAICannotExpandInstallDirMV("Cannot expand the %i meta variable because there is no TInstall component");
+                throw EAICannotExpandInstallDirMV(
+                    "Cannot expand the %i meta variable because there is no TInstall component");
             return install->FullDestDir();
         }
         case 'm': return GetStartMenuDir();
@@ -46,8 +47,10 @@ std::string ExpandMetaVariables(const std::string& text, const PathRequester* sh
     bool percent = false;
     for (const char c : text) {
         if (!percent) {
-            if (c == '%') percent = true;
-            else out += c;
+            if (c == '%')
+                percent = true;
+            else
+                out += c;
             continue;
         }
         percent = false;

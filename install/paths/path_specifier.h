@@ -46,7 +46,7 @@ public:
 class TPathSpecifierList {
 public:
     virtual ~TPathSpecifierList() = default;
-    void Add(TCustomPathSpecifier* specifier);  // null raises IEPathSpecifierList
+    void Add(TCustomPathSpecifier* specifier);     // null raises IEPathSpecifierList
     void Remove(TCustomPathSpecifier* specifier);  // an absent entry is ignored
     [[nodiscard]] const std::vector<TCustomPathSpecifier*>& Items() const { return items_; }
 

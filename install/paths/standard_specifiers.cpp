@@ -37,8 +37,7 @@ void TpsBDEDLL::CheckObject(PathRequester*) {}
 std::string TpsBDEDLL::GetDescription() const { return "Borland Database Engine DLL Path"; }
 std::string TpsBDEDLL::ExpandPath(PathRequester*) {
     // The first of the ";"-separated folders; an empty value counts as missing.
-    const std::string value =
-        ReadRegString(kHKeyLocalMachine, "\\Software\\Borland\\Database Engine", "DLLPath", "");
+    const std::string value = ReadRegString(kHKeyLocalMachine, "\\Software\\Borland\\Database Engine", "DLLPath", "");
     if (!value.empty()) return NthField(value, 1, ';');
     return GetProgramFilesDir() + "\\Borland\\Common Files\\BDE";
 }
@@ -62,9 +61,7 @@ std::string TpsProgramFiles::ExpandPath(PathRequester*) { return GetProgramFiles
 
 TpsProgramMenu::TpsProgramMenu(TComponent* owner) : TStandardPathSpecifier(owner, "psProgramMenu") {}
 void TpsProgramMenu::CheckObject(PathRequester*) {}
-std::string TpsProgramMenu::GetDescription() const {
-    return "Path of the Programs folder under the Start Menu";
-}
+std::string TpsProgramMenu::GetDescription() const { return "Path of the Programs folder under the Start Menu"; }
 std::string TpsProgramMenu::ExpandPath(PathRequester*) { return GetProgramsMenuDir(); }
 
 TpsStartMenu::TpsStartMenu(TComponent* owner) : TStandardPathSpecifier(owner, "psStartMenu") {}
@@ -204,11 +201,11 @@ constexpr StandardKind KindOf() {
 }
 
 constexpr StandardKind kStandardKinds[] = {
-    KindOf<TpsBDEDLL>(),         KindOf<TpsCommonFiles>(),   KindOf<TpsContainerArchiveFile>(),
-    KindOf<TpsContainerDestDir>(), KindOf<TpsDesktopMenu>(), KindOf<TpsInstallSource>(),
-    KindOf<TpsMainInstall>(),    KindOf<TpsProgramFiles>(),  KindOf<TpsProgramMenu>(),
-    KindOf<TpsStartMenu>(),      KindOf<TpsStartupMenu>(),   KindOf<TpsSystem>(),
-    KindOf<TpsMainArchiveFile>(), KindOf<TpsWindow>(),
+    KindOf<TpsBDEDLL>(),           KindOf<TpsCommonFiles>(),  KindOf<TpsContainerArchiveFile>(),
+    KindOf<TpsContainerDestDir>(), KindOf<TpsDesktopMenu>(),  KindOf<TpsInstallSource>(),
+    KindOf<TpsMainInstall>(),      KindOf<TpsProgramFiles>(), KindOf<TpsProgramMenu>(),
+    KindOf<TpsStartMenu>(),        KindOf<TpsStartupMenu>(),  KindOf<TpsSystem>(),
+    KindOf<TpsMainArchiveFile>(),  KindOf<TpsWindow>(),
 };
 
 void Ensure(const StandardKind& kind, TComponent& owner, bool onlyMissing) {

@@ -4,12 +4,12 @@
 
 namespace install {
 
-#define INSTALL_STANDARD_SPECIFIER(Class)                                   \
-    class Class : public TStandardPathSpecifier {                           \
-    public:                                                                 \
-        explicit Class(TComponent* owner);                                  \
-        void CheckObject(PathRequester* object) override;                   \
-        [[nodiscard]] std::string GetDescription() const override;          \
+#define INSTALL_STANDARD_SPECIFIER(Class)                                     \
+    class Class : public TStandardPathSpecifier {                             \
+    public:                                                                   \
+        explicit Class(TComponent* owner);                                    \
+        void CheckObject(PathRequester* object) override;                     \
+        [[nodiscard]] std::string GetDescription() const override;            \
         [[nodiscard]] std::string ExpandPath(PathRequester* object) override; \
     };
 

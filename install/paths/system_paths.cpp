@@ -23,8 +23,7 @@ SystemPaths& CurrentSystemPaths() { return gSystemPaths ? *gSystemPaths : Machin
 
 void SetSystemPaths(SystemPaths* paths) { gSystemPaths = paths; }
 
-std::string ReadRegString(int root, const std::string& key, const std::string& name,
-                          const std::string& defaultValue) {
+std::string ReadRegString(int root, const std::string& key, const std::string& name, const std::string& defaultValue) {
     std::string value;
     try {
         if (CurrentSystemPaths().ReadRegistryString(root, key, name, value)) return value;
@@ -71,8 +70,7 @@ std::string GetProgramFilesDir() {
 
 std::string GetCommonFilesDir() {
     const std::string drive = ExtractFileDrive(CurrentSystemPaths().CurrentDirectory());
-    return ShellFolder(kHKeyLocalMachine, kCurrentVersion, "CommonFilesDir",
-                       drive + "\\Program Files\\Common Files");
+    return ShellFolder(kHKeyLocalMachine, kCurrentVersion, "CommonFilesDir", drive + "\\Program Files\\Common Files");
 }
 
 std::string ExtractFileDrive(const std::string& path) {

@@ -7,16 +7,20 @@ namespace install {
 
 // Registry roots as the installer numbers them.
 enum RegistryRoot : int {
-    kHKeyClassesRoot = 0, kHKeyCurrentConfig = 1, kHKeyCurrentUser = 2, kHKeyDynData = 3,
-    kHKeyLocalMachine = 4, kHKeyUsers = 5,
+    kHKeyClassesRoot = 0,
+    kHKeyCurrentConfig = 1,
+    kHKeyCurrentUser = 2,
+    kHKeyDynData = 3,
+    kHKeyLocalMachine = 4,
+    kHKeyUsers = 5,
 };
 
 class SystemPaths {
 public:
     virtual ~SystemPaths() = default;
     // The stored text, or nothing when the key, the value or the read fails.
-    [[nodiscard]] virtual bool ReadRegistryString(int root, const std::string& key,
-                                                  const std::string& name, std::string& value) = 0;
+    [[nodiscard]] virtual bool ReadRegistryString(int root, const std::string& key, const std::string& name,
+                                                  std::string& value) = 0;
     // Each returns false when the system cannot tell.
     [[nodiscard]] virtual bool WindowsDirectory(std::string& path) = 0;
     [[nodiscard]] virtual bool SystemDirectory(std::string& path) = 0;
@@ -31,8 +35,7 @@ void SetSystemPaths(SystemPaths* paths);  // null: the machine's again
 
 // routines_Registry: the default unless the key exists, opens for reading, the value exists
 // and reads as a string; then the stored text, which may be empty. Never raises.
-std::string ReadRegString(int root, const std::string& key, const std::string& name,
-                          const std::string& defaultValue);
+std::string ReadRegString(int root, const std::string& key, const std::string& name, const std::string& defaultValue);
 
 // routines_API: raise EAPIRoutines when Windows cannot tell.
 std::string GetWindowsDir();

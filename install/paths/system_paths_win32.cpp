@@ -11,13 +11,13 @@ namespace {
 
 class WindowsSystemPaths final : public SystemPaths {
 public:
-    bool ReadRegistryString(int root, const std::string& key, const std::string& name,
-                            std::string& value) override {
+    bool ReadRegistryString(int root, const std::string& key, const std::string& name, std::string& value) override {
         const HKEY rootKey = RootKeyOf(root);
         if (!rootKey) return false;
         // Key paths are written from the root ("\SOFTWARE\..."): the API wants them relative.
         const std::size_t skip = key.find_first_not_of('\\');
-        const auto opened = platform::RegistryKey::Open(rootKey, skip == std::string::npos ? std::string() : key.substr(skip));
+        const auto opened =
+            platform::RegistryKey::Open(rootKey, skip == std::string::npos ? std::string() : key.substr(skip));
         const auto stored = opened.ReadString(name);
         if (!stored) return false;
         value = stored->substr(0, stored->find('\0'));

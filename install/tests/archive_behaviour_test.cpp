@@ -165,8 +165,7 @@ TEST(ArchiveExtract, StoredNamesNeverLeadOutsideTheExtractionFolder) {
 
     archive.OnBeforeExtracting = [&](TAmblCompress& a, const TlzhFileStats&) { a.DestName = "sub\\.."; };
     archive.SetFilesToProcess({dir / "a\\b\\evil.txt"});
-    EXPECT_EQ(MessageOf([&] { archive.Extract(); }),
-              "Cannot create the file " + dir / "deep\\out\\..");
+    EXPECT_EQ(MessageOf([&] { archive.Extract(); }), "Cannot create the file " + dir / "deep\\out\\..");
 }
 
 TEST(ArchiveExtract, AnEmptyArchiveHasNoEntries) {
@@ -540,13 +539,20 @@ TEST(ArchiveDamage, EveryDamagedArchiveEndsWithAClearMessage) {
         {"negative count", [](Bytes& b) { Put32(b, 0, -1); }, corrupt},
         {"next header points back", [](Bytes& b) { Put32(b, 5 + 124, 0); }, corrupt},
         {"next header points at itself", [](Bytes& b) { Put32(b, 5 + 124, 5); }, corrupt},
-        {"next header past the end", [&](Bytes& b) { Put32(b, 5 + 124, static_cast<std::int32_t>(b.size())); }, corrupt},
-        {"blank stored name", [](Bytes& b) { b[5 + 20] = 1; b[5 + 21] = ' '; }, corrupt},
+        {"next header past the end", [&](Bytes& b) { Put32(b, 5 + 124, static_cast<std::int32_t>(b.size())); },
+         corrupt},
+        {"blank stored name",
+         [](Bytes& b) {
+             b[5 + 20] = 1;
+             b[5 + 21] = ' ';
+         },
+         corrupt},
         {"data offset past the end", [](Bytes& b) { Put32(b, 5 + 132, 0x7FFFFF00); }, sizeMismatch},
         {"stream ends early", [&](Bytes& b) { Put32(b, 5 + 16, firstData + 100); }, sizeMismatch},
         {"stream runs long", [](Bytes& b) { Put32(b, 5 + 128, 1000); }, sizeMismatch},
         {"size claims more", [](Bytes& b) { Put32(b, 5 + 128, 2000000000); }, sizeMismatch},
-        {"garbage data", [&](Bytes& b) { std::fill(b.begin() + firstData, b.begin() + firstData + 50, 0xFF); }, "error"},
+        {"garbage data", [&](Bytes& b) { std::fill(b.begin() + firstData, b.begin() + firstData + 50, 0xFF); },
+         "error"},
         {"archive cut in its data", [&](Bytes& b) { b.resize(static_cast<std::size_t>(firstNext) - 500); }, corrupt},
     };
     for (const auto& c : cases) {

@@ -43,8 +43,8 @@ bool AllZero(const Bytes& b, std::size_t from, std::size_t to) {
 
 // One entry header as the table lays it out, at `at` in the archive.
 struct RawHeader {
-    std::int32_t fileNumber, lastVolume, endOffset, nextHeader, uncompressed, dataOffset,
-        compressed, firstVolume, uniqueID;
+    std::int32_t fileNumber, lastVolume, endOffset, nextHeader, uncompressed, dataOffset, compressed, firstVolume,
+        uniqueID;
     double fileDate;
     std::string storedName, fileVersion;
 };

@@ -33,7 +33,8 @@ TEST(ArchiveRandomSequences, EveryEntryExtractsToItsSourceBytes) {
             for (int f = 0; f < files; ++f) {
                 const std::string name = dir / ("src\\b" + std::to_string(batch) + "f" + std::to_string(f) + ".dat");
                 const std::size_t size = random() % 3 == 0 ? random() % 10 : random() % 90000;
-                const Bytes content = random() % 2 ? testing::SampleText(size, random()) : testing::SampleBinary(size, random());
+                const Bytes content =
+                    random() % 2 ? testing::SampleText(size, random()) : testing::SampleBinary(size, random());
                 testing::WriteBytes(name, content);
                 lines.push_back(name);
                 model.emplace_back(name, content);

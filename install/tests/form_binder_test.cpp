@@ -125,7 +125,8 @@ struct TestClasses {
         classes.Class<TTestLeaf, TTestNode>("TTestLeaf")
             .Property("Ratio", &TTestLeaf::SetRatio)
             .Property("Size", &TTestLeaf::SetSize)
-            .Property<std::vector<unsigned char>>("Data", [](TTestLeaf& l, std::vector<unsigned char> v) { l.data_ = v; });
+            .Property<std::vector<unsigned char>>("Data",
+                                                  [](TTestLeaf& l, std::vector<unsigned char> v) { l.data_ = v; });
         classes.Class<TTestAbstract, TTestNode>("TTestAbstract");
     }
 };
@@ -149,7 +150,7 @@ TEST(FormBinder, BuildsTheTreeInStoredOrderAndCallsLoadedLast) {
         "    Include = False\n"
         "    Shapes = [shStar, shSquare]\n"
         "    Shape = SHSTAR\n"
-        "    Partner = Main.Second\n"        // a component stored further down
+        "    Partner = Main.Second\n"  // a component stored further down
         "    object First: TTestLeaf\n"
         "      Order = 5\n"
         "      Ratio = 2\n"
@@ -164,7 +165,7 @@ TEST(FormBinder, BuildsTheTreeInStoredOrderAndCallsLoadedLast) {
         "    end\n"
         "  end\n"
         "  object Loose: TTestNode\n"
-        "    Container = second\n"          // stored further up: set at once
+        "    Container = second\n"  // stored further up: set at once
         "    Order = 3\n"
         "  end\n"
         "end\n",
@@ -269,7 +270,8 @@ TEST(FormBinder, AComponentFreedByAnotherOnesLoadedIsNotCalled) {
         }
     };
     t.classes.Class<Freeing, TTestNode>("TFreeing");
-    LoadFormText("object Main: TTestForm\n object F: TFreeing end\n object Doomed: TTestNode end\nend", form, t.classes);
+    LoadFormText("object Main: TTestForm\n object F: TFreeing end\n object Doomed: TTestNode end\nend", form,
+                 t.classes);
     EXPECT_EQ(form.log_, (std::vector<std::string>{"Main.Loaded", "F.Loaded"}));
     EXPECT_EQ(form.ComponentCount(), 1);
 }

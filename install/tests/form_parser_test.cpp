@@ -202,8 +202,7 @@ TEST(FormParser, RefusesFormsBeyondItsLimits) {
     }
     // Just inside every limit.
     const FormObject form = ParseForm(
-        "object A: T object B: T object C: T\n P = '12345678' Q = [a, b] R = {0001020304050607}\n end end end",
-        limits);
+        "object A: T object B: T object C: T\n P = '12345678' Q = [a, b] R = {0001020304050607}\n end end end", limits);
     EXPECT_EQ(form.children[0].children[0].properties[0].value.text, "12345678");
 }
 

@@ -129,7 +129,8 @@ TEST_F(InstallFileTest, ATargetInUseGoesBesideItUnderTheNextFreeNumberAndMovesAt
     EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, kRecord + "\\Unfinished", "f1", ""), "0");
     EXPECT_EQ(form.Context().UnfinishedCount, 1);
     // What is recorded is where the file will be after the restart.
-    EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, kUninstall + "\\Files", "File1", ""), Target("SHLWAPI.dll"));
+    EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, kUninstall + "\\Files", "File1", ""),
+              Target("SHLWAPI.dll"));
     EXPECT_EQ(system.registry.ReadInteger(kHKeyLocalMachine, kSharedDlls, Target("SHLWAPI.dll"), 0), 1);
 }
 
@@ -187,15 +188,17 @@ TEST_F(InstallFileTest, SelfRegistrationFailuresWaitForTheRetryDuringARunAndRais
     EXPECT_EQ(MessageOf([&] { control.RegisterServer(); }),
               "Could not register the ActiveX component, " + Target("grid.ocx") +
                   ", because the DllRegisterServer function returned a value of -5. The file component is f1");
-    system.registrations[UpperCaseAnsi(Target("grid.ocx"))] = SelfRegistration{SelfRegistration::Result::LoadFailed, 0, 126};
+    system.registrations[UpperCaseAnsi(Target("grid.ocx"))] =
+        SelfRegistration{SelfRegistration::Result::LoadFailed, 0, 126};
     EXPECT_NE(MessageOf([&] { control.RegisterServer(); }).find("LoadLibrary(" + Target("grid.ocx") + ") procedure"),
               std::string::npos);
     control.SetFileName("tool.exe");  // a program registers itself through its command line
     testing::WriteText(Target("grid.ocx"), "x");
     control.SetDestName("grid.ocx");
     system.runResult = 2;
-    EXPECT_NE(MessageOf([&] { control.RegisterServer(); }).find("WinExec(" + Target("grid.ocx") + " /REGSERVER,SW_HIDE)"),
-              std::string::npos);
+    EXPECT_NE(
+        MessageOf([&] { control.RegisterServer(); }).find("WinExec(" + Target("grid.ocx") + " /REGSERVER,SW_HIDE)"),
+        std::string::npos);
 }
 
 TEST_F(InstallFileTest, UninstallRecordMovesToTheNextFilesKeyWhenOneRefuses) {
@@ -401,7 +404,6 @@ TEST_F(InstallFileTest, AMissingDiskIsAskedForByHandlerOrByPrompt) {
     EXPECT_TRUE(file.NewDiskAnswered);
     EXPECT_NE(std::find(dialog.codes.begin(), dialog.codes.end(), bc::NextDisk), dialog.codes.end());
     EXPECT_TRUE(system.messageBoxes.shown.empty());
-
 }
 
 TEST_F(InstallFileTest, WithoutAHandlerTheUserIsAskedForTheDiskAndCancelStopsTheRun) {

@@ -1,7 +1,7 @@
 // Install files on the real system under Wine: a target that is held open is written beside
 // itself and a delayed move is registered; the registry values are read back.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include "common/testing/scripted_message_box.h"
 #include "engine_fixture.h"
@@ -91,13 +91,13 @@ TEST(InstallFileWindowsTest, AHeldTargetMovesAtRestartAndTheRecordsReadBack) {
     EXPECT_EQ(registry.ReadString(kHKeyLocalMachine, uninstall + "\\Files", "File2", ""), app + "\\Guide.hlp");
     EXPECT_EQ(registry.ReadString(kHKeyLocalMachine, uninstall + "\\Files", "Entries", ""), "2");
     EXPECT_EQ(registry.ReadString(kHKeyLocalMachine, kHelp, "GUIDE.HLP", ""), app);
-    EXPECT_EQ(registry.ReadString(kHKeyLocalMachine, "\\SOFTWARE\\Ambrel\\Install\\EngineTest\\Unfinished", "File1", ""),
-              "0");
+    EXPECT_EQ(
+        registry.ReadString(kHKeyLocalMachine, "\\SOFTWARE\\Ambrel\\Install\\EngineTest\\Unfinished", "File1", ""),
+        "0");
     const std::string shortName = system.ShortPathName(app + "\\SHLWAPI.dll");
-    const int counted = registry.ReadInteger(kHKeyLocalMachine, kSharedDlls, app + "\\SHLWAPI.dll", 0) +
-                        (shortName != app + "\\SHLWAPI.dll"
-                             ? registry.ReadInteger(kHKeyLocalMachine, kSharedDlls, shortName, 0)
-                             : 0);
+    const int counted =
+        registry.ReadInteger(kHKeyLocalMachine, kSharedDlls, app + "\\SHLWAPI.dll", 0) +
+        (shortName != app + "\\SHLWAPI.dll" ? registry.ReadInteger(kHKeyLocalMachine, kSharedDlls, shortName, 0) : 0);
     EXPECT_EQ(counted, 1);
 
     (void)registry.DeleteKeyTree(kHKeyLocalMachine, uninstall);

@@ -1,7 +1,7 @@
 // The system seam over Win32, under Wine: the calls an installation makes for files in use
 // and for the next start of Windows.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include "common/testing/scripted_message_box.h"
 #include "install/framework/strings.h"
@@ -39,7 +39,8 @@ TEST_F(Win32SystemTest, AFileHeldOpenCannotBeDeletedButMovesAtRestart) {
     platform::RegistryKeyHandle key(opened);
     char data[8192] = {};
     DWORD size = sizeof data, type = 0;
-    ASSERT_EQ(::RegQueryValueExA(key.get(), "PendingFileRenameOperations", nullptr, &type, reinterpret_cast<BYTE*>(data), &size),
+    ASSERT_EQ(::RegQueryValueExA(key.get(), "PendingFileRenameOperations", nullptr, &type,
+                                 reinterpret_cast<BYTE*>(data), &size),
               ERROR_SUCCESS);
     key.reset();
     const std::string list(data, size);

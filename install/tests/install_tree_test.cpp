@@ -63,8 +63,7 @@ TEST_F(TreeTest, StoredOrderHoldsWhileLoadingAndAnOrderChangeMovesAndRenumbers) 
 
     b.SetOrder(9);
     EXPECT_EQ(NamesOf(install), (std::vector<std::string>{"Group", "A", "B", "Dialog"}));
-    EXPECT_EQ(std::vector<int>({group.Order(), a.Order(), b.Order(), dialog.Order()}),
-              std::vector<int>({0, 0, 1, 0}));
+    EXPECT_EQ(std::vector<int>({group.Order(), a.Order(), b.Order(), dialog.Order()}), std::vector<int>({0, 0, 1, 0}));
     a.SetOrder(1);  // after B (equal order goes before the first child at or above it)
     EXPECT_EQ(NamesOf(install), (std::vector<std::string>{"Group", "B", "A", "Dialog"}));
     auto& bde = Make<TInstallBDE>("Bde", &install);
@@ -82,10 +81,8 @@ TEST_F(TreeTest, InstallTypesKeepItAlwaysExclusive) {
     struct Case {
         TInstallTypes before, set, after;
     } cases[] = {
-        {{itFull}, {itFull, itAlways}, {itAlways}},
-        {{itAlways}, {itFull, itCompact}, {itFull, itCompact}},
-        {{itAlways}, {itAlways, itFull}, {itFull}},
-        {{itFull}, {}, {itAlways}},
+        {{itFull}, {itFull, itAlways}, {itAlways}}, {{itAlways}, {itFull, itCompact}, {itFull, itCompact}},
+        {{itAlways}, {itAlways, itFull}, {itFull}}, {{itFull}, {}, {itAlways}},
         {{itFull}, {itCompact}, {itCompact}},
     };
     auto& file = Make<TInstallFile>("F");
@@ -212,8 +209,8 @@ TEST_F(ProgressTest, EveryBusyLevelComputesItsTotalWithTiesToEven) {
     };
     group.OnBeforeInstallObjects = [&](TInstallContainer&) {
         group.TotalSize = install.TotalSize = 8;  // the file itself stays out of the way
-        Status(1);  // 12.5 -> 12
-        Status(3);  // 37.5 -> 38
+        Status(1);                                // 12.5 -> 12
+        Status(3);                                // 37.5 -> 38
         Status(8, true);
     };
     file.SetInclude(false);  // only the notifications matter here
@@ -428,7 +425,8 @@ TEST(InstallFormTest, TwoFormsOneAfterTheOtherEachHaveTheirOwnLists) {
         EXPECT_TRUE(PathSpecifierList().Items().empty()) << "nothing leaks into the program-wide lists";
     }
     TComponent plain;
-    EXPECT_EQ(MessageOf([&] { plain.Create<TInstallFile>(); }), "An install object must be placed on an installation form");
+    EXPECT_EQ(MessageOf([&] { plain.Create<TInstallFile>(); }),
+              "An install object must be placed on an installation form");
     EXPECT_EQ(plain.ComponentCount(), 0);
 }
 
@@ -442,9 +440,13 @@ TEST(InstallFormTest, EachFormTranslatesWithItsOwnTranslatorAndLeavesNothingBehi
         std::string helper;
     };
     const std::vector<Round> rounds{
-        {TAmblLanguage::alGerman, {"1;Abbrechen", "2;Hilfskomponente von %s, Index %d"}, "Abbrechen",
+        {TAmblLanguage::alGerman,
+         {"1;Abbrechen", "2;Hilfskomponente von %s, Index %d"},
+         "Abbrechen",
          "Hilfskomponente von Install, Index 2"},
-        {TAmblLanguage::alSpanish, {"1;Cancelar", "2;Componente auxiliar de %s, indice %d"}, "Cancelar",
+        {TAmblLanguage::alSpanish,
+         {"1;Cancelar", "2;Componente auxiliar de %s, indice %d"},
+         "Cancelar",
          "Componente auxiliar de Install, indice 2"},
     };
     // What runs without a form (the archive tool) keeps its own translator throughout.

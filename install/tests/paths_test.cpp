@@ -104,7 +104,6 @@ protected:
         SetCurrentInstall(nullptr);
     }
 
-
     FakeMachine machine;
     Install install;
     Object group, file, shortcutGroup, shortcut;
@@ -140,20 +139,23 @@ TEST_F(PathsTest, BuiltInSpecifiersExpandForTheObjectThatAsks) {
         PathRequester* object;
         std::string expected;
     } cases[] = {
-        {[] () -> TCustomPathSpecifier& { return FindSpecifier<TpsBDEDLL>(); }, &file, "C:\\BDE\\"},
-        {[] () -> TCustomPathSpecifier& { return FindSpecifier<TpsCommonFiles>(); }, &file, "E:\\Program Files\\Common Files"},
-        {[] () -> TCustomPathSpecifier& { return FindSpecifier<TpsContainerArchiveFile>(); }, &file, "A:\\files.1"},
-        {[] () -> TCustomPathSpecifier& { return FindSpecifier<TpsContainerDestDir>(); }, &file, "C:\\Tecladix\\Dados"},
-        {[] () -> TCustomPathSpecifier& { return FindSpecifier<TpsDesktopMenu>(); }, nullptr, "C:\\WINDOWS\\Desktop"},
-        {[] () -> TCustomPathSpecifier& { return FindSpecifier<TpsInstallSource>(); }, &file, "A:"},
-        {[] () -> TCustomPathSpecifier& { return FindSpecifier<TpsMainInstall>(); }, &file, "C:\\Program Files\\Tecladix 2.0"},
-        {[] () -> TCustomPathSpecifier& { return FindSpecifier<TpsProgramFiles>(); }, &file, "E:\\Program Files"},
-        {[] () -> TCustomPathSpecifier& { return FindSpecifier<TpsProgramMenu>(); }, &file, "C:\\WINDOWS\\Startmen\\Programs"},
-        {[] () -> TCustomPathSpecifier& { return FindSpecifier<TpsStartMenu>(); }, &file, "C:\\WINDOWS\\Startmen"},
-        {[] () -> TCustomPathSpecifier& { return FindSpecifier<TpsStartupMenu>(); }, &file, "C:\\WINDOWS\\Startup"},
-        {[] () -> TCustomPathSpecifier& { return FindSpecifier<TpsSystem>(); }, &file, "C:\\WINDOWS\\SYSTEM"},
-        {[] () -> TCustomPathSpecifier& { return FindSpecifier<TpsMainArchiveFile>(); }, &file, "A:\\files.1"},
-        {[] () -> TCustomPathSpecifier& { return FindSpecifier<TpsWindow>(); }, &file, "C:\\WINDOWS"},
+        {[]() -> TCustomPathSpecifier& { return FindSpecifier<TpsBDEDLL>(); }, &file, "C:\\BDE\\"},
+        {[]() -> TCustomPathSpecifier& { return FindSpecifier<TpsCommonFiles>(); }, &file,
+         "E:\\Program Files\\Common Files"},
+        {[]() -> TCustomPathSpecifier& { return FindSpecifier<TpsContainerArchiveFile>(); }, &file, "A:\\files.1"},
+        {[]() -> TCustomPathSpecifier& { return FindSpecifier<TpsContainerDestDir>(); }, &file, "C:\\Tecladix\\Dados"},
+        {[]() -> TCustomPathSpecifier& { return FindSpecifier<TpsDesktopMenu>(); }, nullptr, "C:\\WINDOWS\\Desktop"},
+        {[]() -> TCustomPathSpecifier& { return FindSpecifier<TpsInstallSource>(); }, &file, "A:"},
+        {[]() -> TCustomPathSpecifier& { return FindSpecifier<TpsMainInstall>(); }, &file,
+         "C:\\Program Files\\Tecladix 2.0"},
+        {[]() -> TCustomPathSpecifier& { return FindSpecifier<TpsProgramFiles>(); }, &file, "E:\\Program Files"},
+        {[]() -> TCustomPathSpecifier& { return FindSpecifier<TpsProgramMenu>(); }, &file,
+         "C:\\WINDOWS\\Startmen\\Programs"},
+        {[]() -> TCustomPathSpecifier& { return FindSpecifier<TpsStartMenu>(); }, &file, "C:\\WINDOWS\\Startmen"},
+        {[]() -> TCustomPathSpecifier& { return FindSpecifier<TpsStartupMenu>(); }, &file, "C:\\WINDOWS\\Startup"},
+        {[]() -> TCustomPathSpecifier& { return FindSpecifier<TpsSystem>(); }, &file, "C:\\WINDOWS\\SYSTEM"},
+        {[]() -> TCustomPathSpecifier& { return FindSpecifier<TpsMainArchiveFile>(); }, &file, "A:\\files.1"},
+        {[]() -> TCustomPathSpecifier& { return FindSpecifier<TpsWindow>(); }, &file, "C:\\WINDOWS"},
     };
     for (const auto& c : cases) {
         TCustomPathSpecifier& specifier = c.specifier();
@@ -185,7 +187,8 @@ TEST_F(PathsTest, UnsuitableObjectsAreRefused) {
         {[&] { return FindSpecifier<TpsMainInstall>().ExpandPath(&install.object); },
          "Cannot use the ddMainInstallDir path specifier for a TInstall component"},
         {[&] { return FindSpecifier<TpsContainerArchiveFile>().ExpandPath(&shortcut); },
-         "Cannot use the ddContainerArchiveFile path specifier for TutorLink because the Container is not a TFileRelated descendant"},
+         "Cannot use the ddContainerArchiveFile path specifier for TutorLink because the Container is not a "
+         "TFileRelated descendant"},
         {[&] { return FindSpecifier<TpsContainerArchiveFile>().ExpandPath(&loose); },
          "Cannot use ddContainerArchiveFile for Loose unless you assign a Container"},
         {[&] { return FindSpecifier<TpsContainerDestDir>().ExpandPath(&loose); },
@@ -247,7 +250,8 @@ TEST_F(PathsTest, RegistriesHoldOneOfEachAndForgetDestroyedSpecifiers) {
     }
     EXPECT_TRUE(PathSpecifierList().Items().empty());
     EXPECT_EQ(MessageOf([] { (void)FindSpecifier<TpsWindow>(); }), "Could not find the path specifier");
-    EXPECT_EQ(MessageOf([] { PathSpecifierList().Add(nullptr); }), "Tried to add a nil object to the path specifier list");
+    EXPECT_EQ(MessageOf([] { PathSpecifierList().Add(nullptr); }),
+              "Tried to add a nil object to the path specifier list");
     PathSpecifierList().Remove(nullptr);  // silent
 }
 
@@ -257,9 +261,13 @@ TEST_F(PathsTest, MetaVariablesExpandToFoldersWithoutTrailingBackslash) {
         std::string text;
         std::string expected;
     } cases[] = {
-        {"100%% sure", "100% sure"}, {"a%qb", "ab"},       {"end%", "end"},
-        {"%P\\app", "D:\\Apps\\app"}, {"%w;%s", "C:\\WINDOWS;C:\\WINDOWS\\SYSTEM"},
-        {"%b|%d|%f|%m", "C:\\WINDOWS\\Startmen\\Programs|C:\\WINDOWS\\Desktop|E:\\Program Files\\Common Files|C:\\WINDOWS\\Startmen"},
+        {"100%% sure", "100% sure"},
+        {"a%qb", "ab"},
+        {"end%", "end"},
+        {"%P\\app", "D:\\Apps\\app"},
+        {"%w;%s", "C:\\WINDOWS;C:\\WINDOWS\\SYSTEM"},
+        {"%b|%d|%f|%m",
+         "C:\\WINDOWS\\Startmen\\Programs|C:\\WINDOWS\\Desktop|E:\\Program Files\\Common Files|C:\\WINDOWS\\Startmen"},
         {"%i\\x", "C:\\Program Files\\Tecladix 2.0\\x"},
         {"\"%a\" \"%C\"", "\"C:\\Menu\\Tecladix\\Tutor\" \"C:\\Menu\\Tecladix\""},
         {"%%%%p", "%%p"},
@@ -295,7 +303,7 @@ TEST(InstallStrings, BackslashesAndFields) {
         int n;
         const char* expected;
     } fields[] = {{"a;b;c", 1, "a"}, {"a;b;c", 3, "c"}, {"a;b;c", 4, ""}, {"a;;c", 2, ""},
-                  {"", 1, ""},       {"abc", 1, "abc"}, {"abc", 2, ""},  {"a;b", 0, ""}};
+                  {"", 1, ""},       {"abc", 1, "abc"}, {"abc", 2, ""},   {"a;b", 0, ""}};
     for (const auto& f : fields) EXPECT_EQ(NthField(f.text, f.n, ';'), f.expected) << f.text << " " << f.n;
     EXPECT_EQ(ExtractFileDrive("C:\\x\\y"), "C:");
     EXPECT_EQ(ExtractFileDrive("\\\\server\\share\\dir"), "\\\\server\\share");

@@ -1,6 +1,6 @@
 // The machine's own answers: registry reads and folders from Windows itself.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include "install/framework/file_system.h"
 #include "install/paths/system_paths.h"

@@ -69,7 +69,7 @@ TEST_P(RegistryContractTest, ListingAndDeleting) {
     EXPECT_FALSE(r.KeyExists(kHKeyCurrentUser, kTestKey + "\\Install2\\Deep"));
     EXPECT_TRUE(r.KeyExists(kHKeyCurrentUser, kTestKey + "\\Install1"));
     EXPECT_TRUE(r.DeleteKeyTree(kHKeyCurrentUser, kTestKey + "\\Install2"));  // already gone
-    EXPECT_FALSE(r.DeleteKeyTree(kHKeyCurrentUser, "\\"));                   // never a root
+    EXPECT_FALSE(r.DeleteKeyTree(kHKeyCurrentUser, "\\"));                    // never a root
 }
 
 TEST_P(RegistryContractTest, AnUnknownRootFailsQuietlyForReadsAndLoudlyForWrites) {

@@ -115,8 +115,9 @@ TEST_F(InstallationTranslator, TextsAreMatchedInEnglishIgnoringCase) {
 TEST_F(InstallationTranslator, ExceptionsAreTranslatedBeforeTheyAreFormatted) {
     EXPECT_EQ(MessageOf([] { throw IEInstall("Please insert disk number %d", {std::int64_t{3}}); }),
               "Favor inserir o disquete n\xFAmero  3");
-    EXPECT_EQ(MessageOf([] { throw IException("Could not reboot windows. Please manually reboot windows."); }),
-              "N\xE3o foi poss\xEDvel desligar e religar o Windows.  Esta opera\xE7\xE3o dever\xE1ser feita manualmente.");
+    EXPECT_EQ(
+        MessageOf([] { throw IException("Could not reboot windows. Please manually reboot windows."); }),
+        "N\xE3o foi poss\xEDvel desligar e religar o Windows.  Esta opera\xE7\xE3o dever\xE1ser feita manualmente.");
     EXPECT_EQ(MessageOf([] { throw IEPathSpecifier("Could not find the path specifier"); }),
               "Could not find the path specifier");
     // Raised untranslated, the same text stays English; the arguments still go in.

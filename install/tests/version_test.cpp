@@ -15,9 +15,7 @@ namespace {
 using cmp_TVersion::TCharacterSet;
 using cmp_TVersion::TLanguage;
 
-std::string Fixture(const std::string& name) {
-    return ExtractFilePath(RunningProgramPath()) + "fixtures\\" + name;
-}
+std::string Fixture(const std::string& name) { return ExtractFilePath(RunningProgramPath()) + "fixtures\\" + name; }
 
 TEST(VersionResource, ReadsTheFixedInformationAndEveryStringOfTheTable) {
     TVersionResource resource;
@@ -118,8 +116,7 @@ TEST(VersionResource, RawTranslationBytesOfTheVarFileInfoBlock) {
     }
     // Texts read as their bytes too: UTF-16 in the resource.
     const auto portable = ReadVersionDataPortable(Fixture("app.exe"));
-    EXPECT_EQ(portable->QueryValue("\\StringFileInfo\\040904E4\\InternalName"),
-              (Bytes{'a', 0, 'p', 0, 'p', 0, 0, 0}));
+    EXPECT_EQ(portable->QueryValue("\\StringFileInfo\\040904E4\\InternalName"), (Bytes{'a', 0, 'p', 0, 'p', 0, 0, 0}));
 }
 
 TEST(VersionResource, CutOrDamagedImagesReadAsHavingNoVersion) {
@@ -145,10 +142,9 @@ TEST(CompareVersions, PartByPartNumbersThenText) {
         const char* b;
         int expected;
     } cases[] = {
-        {"1.2.3.4", "1.2.3.4", 0}, {"", "", 0},          {"1.10", "1.9", 1},
-        {"1.9", "1.10", 2},        {"2.0", "2.0.0.0", 2}, {"1.2.0", "1.2", 1},
-        {"1.0a", "1.0b", 2},       {"1.0b", "1.0a", 1},   {"3", "", 1},
-        {"", "0", 2},              {"1.x", "1.10", 1},    {"01.2", "1.2", 0},
+        {"1.2.3.4", "1.2.3.4", 0}, {"", "", 0},         {"1.10", "1.9", 1},  {"1.9", "1.10", 2}, {"2.0", "2.0.0.0", 2},
+        {"1.2.0", "1.2", 1},       {"1.0a", "1.0b", 2}, {"1.0b", "1.0a", 1}, {"3", "", 1},       {"", "0", 2},
+        {"1.x", "1.10", 1},        {"01.2", "1.2", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TVersionResource::CompareVersions(c.a, c.b), c.expected) << c.a << " vs " << c.b;
@@ -192,7 +188,8 @@ TEST(ReplaceDecision, ByStoredVersionAndTime) {
     EXPECT_EQ(TVersionResource::IsFileNewerByInfo("2.0.0.1", dir / "lib.dll", O::owVersion, 0), R::rdReplace);
     EXPECT_EQ(TVersionResource::IsFileNewerByInfo("1.99", dir / "lib.dll", O::owVersion, 0), R::rdKeep);
     EXPECT_EQ(TVersionResource::IsFileNewerByInfo("2.0.0.0", dir / "lib.dll", O::owVersionDate, time), R::rdSame);
-    EXPECT_EQ(TVersionResource::IsFileNewerByInfo("2.0.0.0", dir / "lib.dll", O::owVersionDate, time + 1), R::rdReplace);
+    EXPECT_EQ(TVersionResource::IsFileNewerByInfo("2.0.0.0", dir / "lib.dll", O::owVersionDate, time + 1),
+              R::rdReplace);
     EXPECT_EQ(TVersionResource::IsFileNewerByInfo("", dir / "lib.dll", O::owDate, time - 1), R::rdKeep);
     EXPECT_EQ(TVersionResource::IsFileNewerByInfo("", dir / "gone.dll", O::owDate, time), R::rdFailed);
 }

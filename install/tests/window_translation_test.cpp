@@ -1,7 +1,7 @@
 // A real window and its controls translated into Portuguese and given the language's font.
-#include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include <gtest/gtest.h>
 
 #include "install/translator/installation_tables.h"
 #include "install/translator/window_translation.h"
@@ -93,8 +93,8 @@ TEST(WindowTranslation, AFormAndItsControlsComeOutInPortuguese) {
 TEST(WindowTranslation, TranslatedItemsKeepTheirDataAndSelection) {
     TTranslator translator;
     ConfigureMainTranslator(translator);
-    const HWND form = ::CreateWindowExA(0, "STATIC", "Welcome", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
-                                        nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    const HWND form = ::CreateWindowExA(0, "STATIC", "Welcome", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
+                                        ::GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(form, nullptr);
     const HWND list = Child(form, "LISTBOX", "", LBS_EXTENDEDSEL);
     const HWND combo = Child(form, "COMBOBOX", "", CBS_DROPDOWNLIST);

@@ -35,8 +35,8 @@ struct Arguments {
 };
 
 const std::map<std::string, bool> kOptionTakesValue = {
-    {"--offset", true}, {"--append", false}, {"--uid", true}, {"--level", true},
-    {"--overwrite", true}, {"--volume-size", true},
+    {"--offset", true}, {"--append", false},   {"--uid", true},
+    {"--level", true},  {"--overwrite", true}, {"--volume-size", true},
 };
 
 int Usage() {
@@ -89,9 +89,9 @@ int List(TAmblCompress& archive) {
     const int count = archive.FileCount();
     for (int i = 0; i < count; ++i) {
         const install::TFileHeaderRecord& h = archive.Headers().GetFileHeaders(i).Header;
-        std::printf("%d\t%d\t%d\t%d\t%s\t%s\t%d\t%d\t%s\n", i, h.UniqueID, h.UncompressedSize,
-                    h.CompressedSize, h.FileVersion.c_str(), DayCountText(h.FileDate).c_str(),
-                    h.FirstVolume, h.LastVolume, h.StoredName.c_str());
+        std::printf("%d\t%d\t%d\t%d\t%s\t%s\t%d\t%d\t%s\n", i, h.UniqueID, h.UncompressedSize, h.CompressedSize,
+                    h.FileVersion.c_str(), DayCountText(h.FileDate).c_str(), h.FirstVolume, h.LastVolume,
+                    h.StoredName.c_str());
     }
     return 0;
 }

@@ -5,7 +5,8 @@ namespace install {
 namespace {
 
 constexpr LanguageData kLanguages[kTranslatorLanguageCount] = {
-    {TAmblLanguage::alChineseSimplified, "lgChineseSimplified", "BM_LANG_SIMPCHINESE", "ChineseSimplified", 4, 134, "\xB7\x73\xB2\xD3\xA9\xFA\xC5", 9},
+    {TAmblLanguage::alChineseSimplified, "lgChineseSimplified", "BM_LANG_SIMPCHINESE", "ChineseSimplified", 4, 134,
+     "\xB7\x73\xB2\xD3\xA9\xFA\xC5", 9},
     {TAmblLanguage::alCzech, "lgCzech", "BM_LANG_CZECH", "Czech", 5, 238, "Arial", 8},
     {TAmblLanguage::alDanish, "lgDanish", "BM_LANG_DANISH", "Danish", 6, 0, "Arial", 8},
     {TAmblLanguage::alEnglish, "lgEnglish", "BM_LANG_ENGLISH", "English", -1, 0, "Arial", 8},

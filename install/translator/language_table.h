@@ -6,21 +6,35 @@
 namespace install {
 
 enum class TAmblLanguage {
-    alChineseSimplified, alCzech, alDanish, alEnglish, alFrench, alGerman, alGreek, alHebrew,
-    alItalian, alJapanese, alKorean, alPolish, alPortugese, alRussian, alSpanish, alUser,
+    alChineseSimplified,
+    alCzech,
+    alDanish,
+    alEnglish,
+    alFrench,
+    alGerman,
+    alGreek,
+    alHebrew,
+    alItalian,
+    alJapanese,
+    alKorean,
+    alPolish,
+    alPortugese,
+    alRussian,
+    alSpanish,
+    alUser,
     alVietnamese,
 };
 inline constexpr int kAmblLanguageCount = 17;
 
 struct LanguageData {
     TAmblLanguage ident;
-    const char* propertyName;    // "lgEnglish"
-    const char* flagResource;    // "BM_LANG_ENGLISH"
-    const char* displayName;     // "English"
-    int primaryLanguage;         // low 10 bits of a Windows language identifier; -1: any other
+    const char* propertyName;  // "lgEnglish"
+    const char* flagResource;  // "BM_LANG_ENGLISH"
+    const char* displayName;   // "English"
+    int primaryLanguage;       // low 10 bits of a Windows language identifier; -1: any other
     std::uint8_t charset;
-    const char* faceName;        // in the language's own code page
-    int minimumSize;             // points
+    const char* faceName;  // in the language's own code page
+    int minimumSize;       // points
 };
 
 // The sixteen languages with a table, in the translator's order (alUser has none).

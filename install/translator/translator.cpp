@@ -33,11 +33,9 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 // The GLID before the first ";" of a table line (without the memo's "#").
 int ParseGLID(const std::string& field, int lineIndex, const std::string& line) {
     const std::string trimmed = Trim(field);
-    if (trimmed.empty())
-        throw ETranslator(kBadLine, {std::int64_t{lineIndex}, line});
+    if (trimmed.empty()) throw ETranslator(kBadLine, {std::int64_t{lineIndex}, line});
     int glid = 0;
-    if (!TryParseInt(trimmed, glid))
-        throw ETranslator(kBadGLID, {std::int64_t{lineIndex}, line});
+    if (!TryParseInt(trimmed, glid)) throw ETranslator(kBadGLID, {std::int64_t{lineIndex}, line});
     return glid;
 }
 
@@ -87,14 +85,11 @@ void TLangFormatStrings::Assign(const std::vector<std::string>& lines) {
     if (wasOn) language_.Parse();
 }
 
-void TLangFormatStrings::LoadFromText(const std::string& text) {
-    Assign(common::SplitLines(text));
-}
+void TLangFormatStrings::LoadFromText(const std::string& text) { Assign(common::SplitLines(text)); }
 
 // ---- TLanguage ----------------------------------------------------------------------------
 
-TLanguage::TLanguage(TAmblLanguage ident, const LanguageData& data)
-    : ident_(ident), data_(data), strings_(*this) {}
+TLanguage::TLanguage(TAmblLanguage ident, const LanguageData& data) : ident_(ident), data_(data), strings_(*this) {}
 
 void TLanguage::SetParseOnChange(bool on) { parseOnChange_ = on; }
 
@@ -135,8 +130,7 @@ void TLanguage::Parse() {
         const std::size_t semicolon = line.find(';');
         const std::string text =
             semicolon == std::string::npos ? std::string() : Trim(BeforeSemicolon(line.substr(semicolon + 1)));
-        if (text.empty())
-            throw ETranslator(kBadLine, {std::int64_t{index}, line});
+        if (text.empty()) throw ETranslator(kBadLine, {std::int64_t{index}, line});
         strings.emplace_back(this, glid, index, text);
     }
     parsedStrings_ = std::move(strings);
@@ -218,8 +212,7 @@ std::string TTranslator::DisplayNameOf(TAmblLanguage ident) {
     if (ident == TAmblLanguage::alUser) {
         const TAmblLanguage resolved = LanguageOfLangId(UserLanguageId ? UserLanguageId() : 0x409);
         if (resolved == TAmblLanguage::alUser)
-            throw ETranslator(
-                "Recursion about to happen in the LangIdToString procedure in the cmp_TTranslator unit");
+            throw ETranslator("Recursion about to happen in the LangIdToString procedure in the cmp_TTranslator unit");
         return DisplayNameOf(resolved);
     }
     const LanguageData* data = FindLanguageData(ident);
@@ -242,8 +235,7 @@ std::string TTranslator::TranslateText(TAmblLanguage from, const std::string& te
     return text;
 }
 
-std::vector<std::string> TTranslator::TranslateMemo(TAmblLanguage from,
-                                                    const std::vector<std::string>& lines) {
+std::vector<std::string> TTranslator::TranslateMemo(TAmblLanguage from, const std::vector<std::string>& lines) {
     const TLanguage* source = LanguageOf(from);
     const TLanguage* target = CurrentLanguage();
     if (!source || !target) return lines;
@@ -294,8 +286,7 @@ TAmblLanguage TTranslator::TranslateComponent(TAmblLanguage from, Translatable* 
     return result;
 }
 
-TAmblLanguage TTranslator::TranslateComponentInto(TAmblLanguage from, TAmblLanguage into,
-                                                  Translatable* component) {
+TAmblLanguage TTranslator::TranslateComponentInto(TAmblLanguage from, TAmblLanguage into, Translatable* component) {
     const TAmblLanguage saved = into_;
     into_ = into;
     struct Restore {
@@ -331,8 +322,7 @@ void TTranslator::ApplyLanguageFont(FontTarget& control, bool keep) {
     // outside the enumeration have none.
     const TAmblLanguage target =
         into_ == TAmblLanguage::alUser ? LanguageOfLangId(UserLanguageId ? UserLanguageId() : 0x409) : into_;
-    if (!FindLanguageData(target))
-        throw ETranslator(kUnrecognized);
+    if (!FindLanguageData(target)) throw ETranslator(kUnrecognized);
     TLanguage* language = CurrentLanguage();
     if (!language) return;
     if (language->Strings().Count() == 0 && !keep) language = &lgEnglish();

@@ -18,8 +18,7 @@ class TLanguage;
 
 class TLanguageElement {
 public:
-    TLanguageElement(TLanguage* owner, int glid, int lineIndex)
-        : owner_(owner), glid_(glid), lineIndex_(lineIndex) {}
+    TLanguageElement(TLanguage* owner, int glid, int lineIndex) : owner_(owner), glid_(glid), lineIndex_(lineIndex) {}
     [[nodiscard]] TLanguage* Owner() const { return owner_; }
     [[nodiscard]] int GLID() const { return glid_; }
     [[nodiscard]] int LineIndex() const { return lineIndex_; }

@@ -53,8 +53,8 @@ std::optional<std::int64_t> FileOffsetOf(const std::vector<Section>& sections, s
 
 // One directory of the resource tree: the entry whose id is `id`, or the first one when
 // `id` is 0. The result is the entry's offset field (high bit: a subdirectory).
-std::optional<std::uint32_t> FindResourceEntry(Stream& image, std::int64_t treeStart,
-                                               std::uint32_t directory, std::uint32_t id) {
+std::optional<std::uint32_t> FindResourceEntry(Stream& image, std::int64_t treeStart, std::uint32_t directory,
+                                               std::uint32_t id) {
     unsigned char header[16];
     if (!ReadAt(image, treeStart + directory, header, sizeof header)) return std::nullopt;
     const int count = std::min(LittleEndian16(header + 12) + LittleEndian16(header + 14), kMaxResourceEntries);
@@ -73,10 +73,10 @@ std::optional<std::uint32_t> FindResourceEntry(Stream& image, std::int64_t treeS
 char AnsiFromUtf16(std::uint16_t unit) {
     if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) return static_cast<char>(unit);
     // Windows-1252 places these characters in 0x80..0x9F.
-    static constexpr std::uint16_t kHigh[32] = {
-        0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
-        0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+    static constexpr std::uint16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
     for (int i = 0; i < 32; ++i)
         if (kHigh[i] == unit && unit != 0) return static_cast<char>(0x80 + i);
     return '?';
@@ -91,8 +91,7 @@ struct Block {
 
 std::size_t Align4(std::size_t n) { return (n + 3) & ~static_cast<std::size_t>(3); }
 
-std::optional<Block> ParseBlock(const std::vector<unsigned char>& data, std::size_t start,
-                                std::size_t limit) {
+std::optional<Block> ParseBlock(const std::vector<unsigned char>& data, std::size_t start, std::size_t limit) {
     if (start + 6 > limit) return std::nullopt;
     Block b;
     b.start = start;
@@ -117,8 +116,7 @@ std::optional<Block> ParseBlock(const std::vector<unsigned char>& data, std::siz
 
 class PortableVersionData final : public VersionData {
 public:
-    PortableVersionData(std::vector<unsigned char> data, Block root)
-        : data_(std::move(data)), root_(root) {}
+    PortableVersionData(std::vector<unsigned char> data, Block root) : data_(std::move(data)), root_(root) {}
 
     std::optional<FixedFileInfo> Fixed() const override {
         if (root_.valueLength < 52 || root_.valueStart + 52 > root_.end) return std::nullopt;
@@ -201,8 +199,7 @@ std::optional<std::vector<unsigned char>> ExtractVersionResource(Stream& image) 
     if (!ReadAt(image, 0, dos, sizeof dos) || dos[0] != 'M' || dos[1] != 'Z') return std::nullopt;
     const std::int64_t pe = LittleEndian32(dos + 0x3C);
     unsigned char coff[24];
-    if (!ReadAt(image, pe, coff, sizeof coff) || std::memcmp(coff, "PE\0\0", 4) != 0)
-        return std::nullopt;
+    if (!ReadAt(image, pe, coff, sizeof coff) || std::memcmp(coff, "PE\0\0", 4) != 0) return std::nullopt;
     const int sectionCount = LittleEndian16(coff + 6);
     const std::uint16_t optionalSize = LittleEndian16(coff + 20);
     const std::int64_t optional = pe + 24;
@@ -221,8 +218,7 @@ std::optional<std::vector<unsigned char>> ExtractVersionResource(Stream& image) 
     std::vector<Section> sections;
     for (int i = 0; i < sectionCount; ++i) {
         unsigned char s[40];
-        if (!ReadAt(image, optional + optionalSize + 40 * static_cast<std::int64_t>(i), s, 40))
-            return std::nullopt;
+        if (!ReadAt(image, optional + optionalSize + 40 * static_cast<std::int64_t>(i), s, 40)) return std::nullopt;
         sections.push_back(
             {LittleEndian32(s + 12), LittleEndian32(s + 8), LittleEndian32(s + 16), LittleEndian32(s + 20)});
     }

@@ -3,8 +3,6 @@
 
 namespace install {
 
-std::unique_ptr<VersionData> ReadVersionData(const std::string& path) {
-    return ReadVersionDataPortable(path);
-}
+std::unique_ptr<VersionData> ReadVersionData(const std::string& path) { return ReadVersionDataPortable(path); }
 
 }  // namespace install

@@ -15,26 +15,36 @@ bool IsValidLanguage(TLanguage language) {
     const auto id = static_cast<std::uint16_t>(language);
     if (id >= 0x401 && id <= 0x421) return true;
     switch (language) {
-        case TLanguage::lnSimplifiedChinese: case TLanguage::lnSwissGerman:
-        case TLanguage::lnUKEnglish: case TLanguage::lnMexicanSpanish:
-        case TLanguage::lnBelgianFrench: case TLanguage::lnSwissItalian:
-        case TLanguage::lnBelgianDutch: case TLanguage::lnNorwegianNynorsk:
-        case TLanguage::lnPortuguese: case TLanguage::lnSerboCroatian:
-        case TLanguage::lnCanadianFrench: case TLanguage::lnSwissFrench:
-            return true;
-        default:
-            return false;
+        case TLanguage::lnSimplifiedChinese:
+        case TLanguage::lnSwissGerman:
+        case TLanguage::lnUKEnglish:
+        case TLanguage::lnMexicanSpanish:
+        case TLanguage::lnBelgianFrench:
+        case TLanguage::lnSwissItalian:
+        case TLanguage::lnBelgianDutch:
+        case TLanguage::lnNorwegianNynorsk:
+        case TLanguage::lnPortuguese:
+        case TLanguage::lnSerboCroatian:
+        case TLanguage::lnCanadianFrench:
+        case TLanguage::lnSwissFrench: return true;
+        default: return false;
     }
 }
 
 bool IsValidCharacterSet(TCharacterSet characterSet) {
     switch (characterSet) {
-        case TCharacterSet::csASCII: case TCharacterSet::csJapan: case TCharacterSet::csKorea:
-        case TCharacterSet::csTaiwan: case TCharacterSet::csUnicode: case TCharacterSet::csLatin2:
-        case TCharacterSet::csCyrillic: case TCharacterSet::csMultilingual:
-        case TCharacterSet::csGreek: case TCharacterSet::csTurkish: case TCharacterSet::csHebrew:
-        case TCharacterSet::csArabic:
-            return true;
+        case TCharacterSet::csASCII:
+        case TCharacterSet::csJapan:
+        case TCharacterSet::csKorea:
+        case TCharacterSet::csTaiwan:
+        case TCharacterSet::csUnicode:
+        case TCharacterSet::csLatin2:
+        case TCharacterSet::csCyrillic:
+        case TCharacterSet::csMultilingual:
+        case TCharacterSet::csGreek:
+        case TCharacterSet::csTurkish:
+        case TCharacterSet::csHebrew:
+        case TCharacterSet::csArabic: return true;
     }
     return false;
 }
@@ -44,8 +54,8 @@ bool IsValidCharacterSet(TCharacterSet characterSet) {
 namespace {
 
 std::string JoinVersion(std::uint32_t ms, std::uint32_t ls) {
-    return std::to_string(ms >> 16) + "." + std::to_string(ms & 0xFFFF) + "." +
-           std::to_string(ls >> 16) + "." + std::to_string(ls & 0xFFFF);
+    return std::to_string(ms >> 16) + "." + std::to_string(ms & 0xFFFF) + "." + std::to_string(ls >> 16) + "." +
+           std::to_string(ls & 0xFFFF);
 }
 
 std::string FileOSText(std::uint32_t os) {
@@ -80,9 +90,8 @@ std::string FileTypeText(std::uint32_t type) {
 }
 
 std::string FileSubTypeText(std::uint32_t type, std::uint32_t subtype) {
-    static const char* const kDrivers[] = {"Printer", "Keyboard", "Language", "Display", "Mouse",
-                                           "Network", "System", "Installable", "Sound",
-                                           "Communications"};
+    static const char* const kDrivers[] = {"Printer", "Keyboard", "Language",    "Display", "Mouse",
+                                           "Network", "System",   "Installable", "Sound",   "Communications"};
     static const char* const kFonts[] = {"Raster", "Vector", "TrueType"};
     if (type == 3) return subtype >= 1 && subtype <= 10 ? kDrivers[subtype - 1] : "Unknown";
     if (type == 4) return subtype >= 1 && subtype <= 3 ? kFonts[subtype - 1] : "Unknown";
@@ -97,10 +106,7 @@ std::string VersionPart(const std::string& text, int i) {
 
 }  // namespace
 
-TVersionResource::TVersionResource(TComponent* owner)
-    : TComponent(owner), fileName_(RunningProgramPath()) {
-    Load();
-}
+TVersionResource::TVersionResource(TComponent* owner) : TComponent(owner), fileName_(RunningProgramPath()) { Load(); }
 
 void TVersionResource::SetFileName(const std::string& fileName) {
     fileName_ = fileName;
@@ -108,15 +114,13 @@ void TVersionResource::SetFileName(const std::string& fileName) {
 }
 
 void TVersionResource::SetLanguage(cmp_TVersion::TLanguage language) {
-    if (!cmp_TVersion::IsValidLanguage(language))
-        throw std::runtime_error("Invalid language identifier");
+    if (!cmp_TVersion::IsValidLanguage(language)) throw std::runtime_error("Invalid language identifier");
     language_ = language;
     Load();
 }
 
 void TVersionResource::SetCharacterSet(cmp_TVersion::TCharacterSet characterSet) {
-    if (!cmp_TVersion::IsValidCharacterSet(characterSet))
-        throw std::runtime_error("Invalid character set");
+    if (!cmp_TVersion::IsValidCharacterSet(characterSet)) throw std::runtime_error("Invalid character set");
     characterSet_ = characterSet;
     Load();
 }
@@ -133,8 +137,8 @@ void TVersionResource::Load() {
         info_.FileSubType = FileSubTypeText(fixed->fileType, fixed->fileSubtype);
     }
     char key[32];
-    std::snprintf(key, sizeof key, "\\StringFileInfo\\%04X%04X\\",
-                  static_cast<unsigned>(language_), static_cast<unsigned>(characterSet_));
+    std::snprintf(key, sizeof key, "\\StringFileInfo\\%04X%04X\\", static_cast<unsigned>(language_),
+                  static_cast<unsigned>(characterSet_));
     const std::string prefix = key;
     const struct {
         const char* name;
@@ -203,21 +207,16 @@ std::string FileVersionOf(const std::string& path) {
 }
 
 template <typename SourceVersion, typename SourceTime>
-TReplaceDecision Decide(const std::string& dest, TOverwriteType mode, SourceVersion version,
-                        SourceTime time) {
+TReplaceDecision Decide(const std::string& dest, TOverwriteType mode, SourceVersion version, SourceTime time) {
     switch (mode) {
-        case TOverwriteType::owAlways:
-            return TReplaceDecision::rdReplace;
+        case TOverwriteType::owAlways: return TReplaceDecision::rdReplace;
         case TOverwriteType::owNever:
-            return !Trim(dest).empty() && FileExists(dest) ? TReplaceDecision::rdKeep
-                                                           : TReplaceDecision::rdReplace;
+            return !Trim(dest).empty() && FileExists(dest) ? TReplaceDecision::rdKeep : TReplaceDecision::rdReplace;
         case TOverwriteType::owVersion:
             return ByVersionOrder(TVersionResource::CompareVersions(version(), FileVersionOf(dest)));
-        case TOverwriteType::owDate:
-            return ByDate(time(), dest);
+        case TOverwriteType::owDate: return ByDate(time(), dest);
         case TOverwriteType::owVersionDate: {
-            const auto byVersion =
-                ByVersionOrder(TVersionResource::CompareVersions(version(), FileVersionOf(dest)));
+            const auto byVersion = ByVersionOrder(TVersionResource::CompareVersions(version(), FileVersionOf(dest)));
             return byVersion == TReplaceDecision::rdSame ? ByDate(time(), dest) : byVersion;
         }
     }
@@ -226,8 +225,8 @@ TReplaceDecision Decide(const std::string& dest, TOverwriteType mode, SourceVers
 
 }  // namespace
 
-TReplaceDecision TVersionResource::IsFileNewerByName(const std::string& source,
-                                                     const std::string& dest, TOverwriteType mode) {
+TReplaceDecision TVersionResource::IsFileNewerByName(const std::string& source, const std::string& dest,
+                                                     TOverwriteType mode) {
     return Decide(
         dest, mode, [&] { return FileVersionOf(source); },
         [&]() -> std::optional<double> {
@@ -236,9 +235,8 @@ TReplaceDecision TVersionResource::IsFileNewerByName(const std::string& source,
         });
 }
 
-TReplaceDecision TVersionResource::IsFileNewerByInfo(const std::string& version,
-                                                     const std::string& dest, TOverwriteType mode,
-                                                     double time) {
+TReplaceDecision TVersionResource::IsFileNewerByInfo(const std::string& version, const std::string& dest,
+                                                     TOverwriteType mode, double time) {
     return Decide(
         dest, mode, [&] { return version; }, [&]() -> std::optional<double> { return time; });
 }

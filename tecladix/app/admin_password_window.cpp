@@ -27,17 +27,16 @@ void AdminPasswordWindow::Change() {
 bool AdminPasswordWindow::OnCommand(int id, int code, HWND) {
     if (HandleClosingCommand(id)) return true;
     switch (id) {
-    case IDOK:  // Enter: from the name to the password, on the button it changes
-        if (::GetFocus() == Item(IDC_ADMIN_NAME))
-            ::SetFocus(Item(IDC_ADMIN_PASSWORD));
-        else if (::GetFocus() == Item(IDC_CHANGE))
-            Change();
-        return true;
-    case IDC_CHANGE:
-        if (code == BN_CLICKED) Change();
-        return true;
-    default:
-        return false;
+        case IDOK:  // Enter: from the name to the password, on the button it changes
+            if (::GetFocus() == Item(IDC_ADMIN_NAME))
+                ::SetFocus(Item(IDC_ADMIN_PASSWORD));
+            else if (::GetFocus() == Item(IDC_CHANGE))
+                Change();
+            return true;
+        case IDC_CHANGE:
+            if (code == BN_CLICKED) Change();
+            return true;
+        default: return false;
     }
 }
 

@@ -29,28 +29,21 @@ std::unique_ptr<ExerciseSource> SourceOf(const Tutor& tutor, int module, FileRes
     return std::make_unique<PhraseList>(std::move(phrases));
 }
 
-LRESULT CALLBACK TypingLineProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR line,
-                                DWORD_PTR window);
+LRESULT CALLBACK TypingLineProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR line, DWORD_PTR window);
 
 // Each typing line reports its characters, Enter included, and the focus it receives.
-LRESULT TypingLineMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR line,
-                          ExerciseWindow* self) {
+LRESULT TypingLineMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR line, ExerciseWindow* self) {
     switch (message) {
-    case WM_GETDLGCODE:
-        if (lParam && reinterpret_cast<const MSG*>(lParam)->wParam == VK_RETURN)
-            return ::DefSubclassProc(edit, message, wParam, lParam) | DLGC_WANTALLKEYS;
-        break;
-    case WM_CHAR:
-        if (self->OnTypingKey(static_cast<int>(line), wParam)) return 0;
-        break;
-    case WM_SETFOCUS:
-        self->OnTypingFocus(static_cast<int>(line));
-        break;
-    case WM_NCDESTROY:
-        ::RemoveWindowSubclass(edit, &TypingLineProc, line);
-        break;
-    default:
-        break;
+        case WM_GETDLGCODE:
+            if (lParam && reinterpret_cast<const MSG*>(lParam)->wParam == VK_RETURN)
+                return ::DefSubclassProc(edit, message, wParam, lParam) | DLGC_WANTALLKEYS;
+            break;
+        case WM_CHAR:
+            if (self->OnTypingKey(static_cast<int>(line), wParam)) return 0;
+            break;
+        case WM_SETFOCUS: self->OnTypingFocus(static_cast<int>(line)); break;
+        case WM_NCDESTROY: ::RemoveWindowSubclass(edit, &TypingLineProc, line); break;
+        default: break;
     }
     return ::DefSubclassProc(edit, message, wParam, lParam);
 }
@@ -96,7 +89,8 @@ bool ExerciseWindow::OnInitDialog() {
     clockFont_ = ui::CreatePointFont({"Arial", 28, true});
     white_.reset(::CreateSolidBrush(RGB(255, 255, 255)));
     silver_.reset(::CreateSolidBrush(RGB(192, 192, 192)));
-    if (rules.module == 1) ui::SetControlFont(Item(IDC_MODEL), modelFont_);
+    if (rules.module == 1)
+        ui::SetControlFont(Item(IDC_MODEL), modelFont_);
     else
         for (int i = 0; i < 5; ++i) ui::SetControlFont(Item(IDC_UM + i), modelFont_);
     ui::SetControlFont(Item(IDC_MINUTES), clockFont_);
@@ -156,8 +150,7 @@ bool ExerciseWindow::OnTypingKey(int line, WPARAM character) {
 }
 
 void ExerciseWindow::OnTypingFocus(int line) {
-    if (engine_.MustReturnToFirstLine(line, TypingText(0).empty()))
-        ::PostMessageA(handle(), kFocusLater, 0, 0);
+    if (engine_.MustReturnToFirstLine(line, TypingText(0).empty())) ::PostMessageA(handle(), kFocusLater, 0, 0);
 }
 
 void ExerciseWindow::FollowLine(int line, LineOutcome outcome) {
@@ -240,73 +233,70 @@ bool ExerciseWindow::OnCommand(int id, int code, HWND) {
         return true;
     }
     switch (id) {
-    case IDC_SAVE: {
-        RECT button{};
-        ::GetWindowRect(Item(IDC_SAVE), &button);
-        ShowSaveMenu({button.left, button.bottom});
-        return true;
-    }
-    case IDM_SAVE_DISK: SaveToDisk(); return true;
-    case IDM_SAVE_FLOPPY: SaveToFloppy(); return true;
-    case IDC_REDO:
-        engine_.Redo();
-        SyncStopwatchTimer();
-        ClearTypingLines();
-        ShowStopwatch(true);
-        ::SetFocus(TypingLine(0));
-        return true;
-    case IDOK: return true;  // Enter outside the typing lines does nothing
-    default: return false;
+        case IDC_SAVE: {
+            RECT button{};
+            ::GetWindowRect(Item(IDC_SAVE), &button);
+            ShowSaveMenu({button.left, button.bottom});
+            return true;
+        }
+        case IDM_SAVE_DISK: SaveToDisk(); return true;
+        case IDM_SAVE_FLOPPY: SaveToFloppy(); return true;
+        case IDC_REDO:
+            engine_.Redo();
+            SyncStopwatchTimer();
+            ClearTypingLines();
+            ShowStopwatch(true);
+            ::SetFocus(TypingLine(0));
+            return true;
+        case IDOK: return true;  // Enter outside the typing lines does nothing
+        default: return false;
     }
 }
 
 bool ExerciseWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
     if (HandleClosingMessage(message, result)) return true;
     switch (message) {
-    case WM_TIMER:
-        if (wParam == kStopwatchTimer) {
-            engine_.Tick();
-            ShowStopwatch(false);
-        } else if (wParam == kLimitsTimer) {
-            EnableItem(IDC_TIME_LIMIT, engine_.LimitsEditable());
-            EnableItem(IDC_ERROR_LIMIT, engine_.LimitsEditable());
-        }
-        return true;
-    case kEvaluateLater: Evaluate(); return true;
-    case kFocusLater: ::SetFocus(TypingLine(0)); return true;
-    case WM_CONTEXTMENU:
-        if (reinterpret_cast<HWND>(wParam) != Item(IDC_SAVE) || engine_.rules().module == 3) return false;
-        ShowSaveMenu({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        return true;
-    case WM_CTLCOLOREDIT:
-        result = reinterpret_cast<INT_PTR>(white_.get());
-        return true;
-    case WM_CTLCOLORSTATIC: {
-        auto dc = reinterpret_cast<HDC>(wParam);
-        const auto control = reinterpret_cast<HWND>(lParam);
-        const int id = ::GetDlgCtrlID(control);
-        if (id == IDC_MINUTES || id == IDC_SECONDS) {
-            ::SetTextColor(dc, RGB(0, 0, 255));
-            ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
-            result = reinterpret_cast<INT_PTR>(::GetSysColorBrush(COLOR_BTNFACE));
+        case WM_TIMER:
+            if (wParam == kStopwatchTimer) {
+                engine_.Tick();
+                ShowStopwatch(false);
+            } else if (wParam == kLimitsTimer) {
+                EnableItem(IDC_TIME_LIMIT, engine_.LimitsEditable());
+                EnableItem(IDC_ERROR_LIMIT, engine_.LimitsEditable());
+            }
             return true;
-        }
-        if (engine_.rules().module == 3 && id >= IDC_UM && id < IDC_UM + 5) {
-            ::SetTextColor(dc, RGB(255, 0, 0));
-            ::SetBkColor(dc, RGB(192, 192, 192));
-            result = reinterpret_cast<INT_PTR>(silver_.get());
+        case kEvaluateLater: Evaluate(); return true;
+        case kFocusLater: ::SetFocus(TypingLine(0)); return true;
+        case WM_CONTEXTMENU:
+            if (reinterpret_cast<HWND>(wParam) != Item(IDC_SAVE) || engine_.rules().module == 3) return false;
+            ShowSaveMenu({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
             return true;
+        case WM_CTLCOLOREDIT: result = reinterpret_cast<INT_PTR>(white_.get()); return true;
+        case WM_CTLCOLORSTATIC: {
+            auto dc = reinterpret_cast<HDC>(wParam);
+            const auto control = reinterpret_cast<HWND>(lParam);
+            const int id = ::GetDlgCtrlID(control);
+            if (id == IDC_MINUTES || id == IDC_SECONDS) {
+                ::SetTextColor(dc, RGB(0, 0, 255));
+                ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
+                result = reinterpret_cast<INT_PTR>(::GetSysColorBrush(COLOR_BTNFACE));
+                return true;
+            }
+            if (engine_.rules().module == 3 && id >= IDC_UM && id < IDC_UM + 5) {
+                ::SetTextColor(dc, RGB(255, 0, 0));
+                ::SetBkColor(dc, RGB(192, 192, 192));
+                result = reinterpret_cast<INT_PTR>(silver_.get());
+                return true;
+            }
+            // Disabled typing lines stay white.
+            if (id >= FirstTypingId() && id <= IDC_DEZ) {
+                ::SetBkColor(dc, RGB(255, 255, 255));
+                result = reinterpret_cast<INT_PTR>(white_.get());
+                return true;
+            }
+            return false;
         }
-        // Disabled typing lines stay white.
-        if (id >= FirstTypingId() && id <= IDC_DEZ) {
-            ::SetBkColor(dc, RGB(255, 255, 255));
-            result = reinterpret_cast<INT_PTR>(white_.get());
-            return true;
-        }
-        return false;
-    }
-    default:
-        return false;
+        default: return false;
     }
 }
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/handles.h"
 #include "tecladix/app/button_closed_dialog.h"
 #include "tecladix/app/tutor.h"
 #include "tecladix/core/exercise_engine.h"
-#include "platform/handles.h"
 #include "ui/timer.h"
 
 namespace tecladix {

@@ -27,7 +27,8 @@ std::string ProgramFolder() {
 
 }  // namespace
 
-MainWindow::MainWindow(Tutor& tutor, bool endsProgram) : Dialog(IDD_MAIN), tutor_(tutor), endsProgram_(endsProgram), adminPassword_(tutor) {}
+MainWindow::MainWindow(Tutor& tutor, bool endsProgram)
+    : Dialog(IDD_MAIN), tutor_(tutor), endsProgram_(endsProgram), adminPassword_(tutor) {}
 
 bool MainWindow::OnInitDialog() {
     ::SetWindowTextA(handle(), std::string(texts::kProductTitle + " - " + texts::kPublisher).c_str());
@@ -65,14 +66,18 @@ void MainWindow::RefreshClock() {
 void MainWindow::ShowHint(int commandId) {
     std::string hint;
     switch (commandId) {
-    case IDM_NEW_STUDENT: hint = texts::kHintNewStudent; break;
-    case IDM_ADVANCED: hint = texts::kHintAdvancedOptions; break;
-    case IDM_EXIT: hint = texts::kCloseProgram; break;
-    case IDM_START1: case IDM_START2: case IDM_START3: hint = texts::kHintStartModule; break;
-    case IDM_CONTINUE1: case IDM_CONTINUE2: case IDM_CONTINUE3: hint = texts::kHintContinueModule; break;
-    case IDM_HELP: hint = texts::kHintHelpTopics; break;
-    case IDM_ABOUT: hint = texts::kHintAbout; break;
-    default: hint = texts::kReady; break;
+        case IDM_NEW_STUDENT: hint = texts::kHintNewStudent; break;
+        case IDM_ADVANCED: hint = texts::kHintAdvancedOptions; break;
+        case IDM_EXIT: hint = texts::kCloseProgram; break;
+        case IDM_START1:
+        case IDM_START2:
+        case IDM_START3: hint = texts::kHintStartModule; break;
+        case IDM_CONTINUE1:
+        case IDM_CONTINUE2:
+        case IDM_CONTINUE3: hint = texts::kHintContinueModule; break;
+        case IDM_HELP: hint = texts::kHintHelpTopics; break;
+        case IDM_ABOUT: hint = texts::kHintAbout; break;
+        default: hint = texts::kReady; break;
     }
     status_.SetText(0, hint);
 }
@@ -83,21 +88,25 @@ void MainWindow::StartDemonstration() {
 
 void MainWindow::RunCommand(int id) {
     switch (id) {
-    case IDM_START1: case IDM_START2: case IDM_START3:
-        SignInDialog(tutor_, 1 + (id - IDM_START1) / 2, SignInDialog::Kind::Start).ShowModal(handle());
-        break;
-    case IDM_CONTINUE1: case IDM_CONTINUE2: case IDM_CONTINUE3:
-        SignInDialog(tutor_, 1 + (id - IDM_CONTINUE1) / 2, SignInDialog::Kind::Continue).ShowModal(handle());
-        break;
-    case IDM_NEW_STUDENT: NewStudentDialog(tutor_).ShowModal(handle()); break;
-    case IDM_ADVANCED: AccessDialog(tutor_, adminPassword_).ShowModal(handle()); break;
-    case IDM_EXIT:
-        if (tutor_.boxes.Confirm(texts::kCloseProgramQuestion, texts::kCloseProgram)) ::DestroyWindow(handle());
-        break;
-    case IDM_HELP: ::WinHelpA(handle(), texts::kHelpFile.c_str(), HELP_CONTENTS, 0); break;
-    case IDM_ABOUT: AboutWindow().ShowModal(handle()); break;
-    case IDC_DEMO: StartDemonstration(); break;
-    default: break;
+        case IDM_START1:
+        case IDM_START2:
+        case IDM_START3:
+            SignInDialog(tutor_, 1 + (id - IDM_START1) / 2, SignInDialog::Kind::Start).ShowModal(handle());
+            break;
+        case IDM_CONTINUE1:
+        case IDM_CONTINUE2:
+        case IDM_CONTINUE3:
+            SignInDialog(tutor_, 1 + (id - IDM_CONTINUE1) / 2, SignInDialog::Kind::Continue).ShowModal(handle());
+            break;
+        case IDM_NEW_STUDENT: NewStudentDialog(tutor_).ShowModal(handle()); break;
+        case IDM_ADVANCED: AccessDialog(tutor_, adminPassword_).ShowModal(handle()); break;
+        case IDM_EXIT:
+            if (tutor_.boxes.Confirm(texts::kCloseProgramQuestion, texts::kCloseProgram)) ::DestroyWindow(handle());
+            break;
+        case IDM_HELP: ::WinHelpA(handle(), texts::kHelpFile.c_str(), HELP_CONTENTS, 0); break;
+        case IDM_ABOUT: AboutWindow().ShowModal(handle()); break;
+        case IDC_DEMO: StartDemonstration(); break;
+        default: break;
     }
 }
 
@@ -107,7 +116,7 @@ bool MainWindow::OnCommand(int id, int code, HWND control) {
         return true;
     }
     if (id == IDOK || (control && code != BN_CLICKED)) return true;  // Enter does nothing here
-    if (id == IDCANCEL) return true;  // neither does Esc
+    if (id == IDCANCEL) return true;                                 // neither does Esc
     RunCommand(id);
     return true;
 }
@@ -126,33 +135,30 @@ void MainWindow::Layout(int width, int height) {
 
 bool MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
     switch (message) {
-    case WM_TIMER:
-        if (wParam == kClockTimer) RefreshClock();
-        return true;
-    case WM_MENUSELECT:
-        ShowHint((HIWORD(wParam) == 0xFFFF && lParam == 0) || (HIWORD(wParam) & MF_POPUP) ? 0 : LOWORD(wParam));
-        return true;
-    case WM_SIZE:
-        Layout(LOWORD(lParam), HIWORD(lParam));
-        return true;
-    case WM_CTLCOLORSTATIC: {
-        const int id = ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
-        if (id != IDC_EMAIL && id != IDC_WEB && id != IDC_TITLE) return false;
-        auto dc = reinterpret_cast<HDC>(wParam);
-        ::SetTextColor(dc, id == IDC_TITLE ? RGB(0, 0, 128) : RGB(0, 0, 255));
-        ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
-        result = reinterpret_cast<INT_PTR>(::GetSysColorBrush(COLOR_BTNFACE));
-        return true;
-    }
-    case WM_CLOSE:
-        ::DestroyWindow(handle());  // the title-bar button closes without asking
-        return true;
-    case WM_DESTROY:
-        ::WinHelpA(handle(), texts::kHelpFile.c_str(), HELP_QUIT, 0);
-        if (endsProgram_) ::PostQuitMessage(0);
-        return true;
-    default:
-        return false;
+        case WM_TIMER:
+            if (wParam == kClockTimer) RefreshClock();
+            return true;
+        case WM_MENUSELECT:
+            ShowHint((HIWORD(wParam) == 0xFFFF && lParam == 0) || (HIWORD(wParam) & MF_POPUP) ? 0 : LOWORD(wParam));
+            return true;
+        case WM_SIZE: Layout(LOWORD(lParam), HIWORD(lParam)); return true;
+        case WM_CTLCOLORSTATIC: {
+            const int id = ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
+            if (id != IDC_EMAIL && id != IDC_WEB && id != IDC_TITLE) return false;
+            auto dc = reinterpret_cast<HDC>(wParam);
+            ::SetTextColor(dc, id == IDC_TITLE ? RGB(0, 0, 128) : RGB(0, 0, 255));
+            ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
+            result = reinterpret_cast<INT_PTR>(::GetSysColorBrush(COLOR_BTNFACE));
+            return true;
+        }
+        case WM_CLOSE:
+            ::DestroyWindow(handle());  // the title-bar button closes without asking
+            return true;
+        case WM_DESTROY:
+            ::WinHelpA(handle(), texts::kHelpFile.c_str(), HELP_QUIT, 0);
+            if (endsProgram_) ::PostQuitMessage(0);
+            return true;
+        default: return false;
     }
 }
 

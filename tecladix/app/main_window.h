@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/handles.h"
 #include "tecladix/app/admin_password_window.h"
 #include "tecladix/app/tutor.h"
 #include "ui/dialog.h"
-#include "platform/handles.h"
 #include "ui/status_bar.h"
 #include "ui/timer.h"
 

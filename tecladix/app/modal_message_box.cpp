@@ -11,8 +11,8 @@ HWND ModalMessageBox::Owner() const {
 }
 
 common::MessageAnswer ModalMessageBox::Show(const common::MessageBoxRequest& request) {
-    const int answer = ::MessageBoxA(Owner(), request.text.c_str(), request.caption.c_str(),
-                                     ui::SystemMessageBox::StyleOf(request));
+    const int answer =
+        ::MessageBoxA(Owner(), request.text.c_str(), request.caption.c_str(), ui::SystemMessageBox::StyleOf(request));
     return ui::SystemMessageBox::AnswerOf(answer);
 }
 

@@ -8,7 +8,7 @@ namespace tecladix {
 namespace {
 // Focus changes asked for while another control is losing the focus arrive afterwards.
 constexpr UINT kFocusLater = WM_APP + 1;
-}
+}  // namespace
 
 NewStudentDialog::NewStudentDialog(Tutor& tutor) : Dialog(IDD_NEW_STUDENT), tutor_(tutor) {}
 
@@ -59,25 +59,24 @@ void NewStudentDialog::Save() {
 
 bool NewStudentDialog::OnCommand(int id, int code, HWND) {
     switch (id) {
-    case IDOK: {  // Enter: name to password, password saves
-        const HWND focus = ::GetFocus();
-        if (focus == Item(IDC_NEW_NAME))
-            ::SetFocus(Item(IDC_NEW_PASSWORD));
-        else if (focus == Item(IDC_NEW_PASSWORD))
-            Save();
-        return true;
-    }
-    case IDC_NEW_NAME:
-        if (code == EN_KILLFOCUS) WarnAboutKnownName();
-        return code == EN_KILLFOCUS;
-    case IDC_NEW_PASSWORD:
-        if (code == EN_CHANGE && !ItemText(IDC_NEW_PASSWORD).empty()) EnableItem(IDC_SAVE_STUDENT, true);
-        return code == EN_CHANGE;
-    case IDC_SAVE_STUDENT:
-        if (code == BN_CLICKED) Save();
-        return true;
-    default:
-        return false;
+        case IDOK: {  // Enter: name to password, password saves
+            const HWND focus = ::GetFocus();
+            if (focus == Item(IDC_NEW_NAME))
+                ::SetFocus(Item(IDC_NEW_PASSWORD));
+            else if (focus == Item(IDC_NEW_PASSWORD))
+                Save();
+            return true;
+        }
+        case IDC_NEW_NAME:
+            if (code == EN_KILLFOCUS) WarnAboutKnownName();
+            return code == EN_KILLFOCUS;
+        case IDC_NEW_PASSWORD:
+            if (code == EN_CHANGE && !ItemText(IDC_NEW_PASSWORD).empty()) EnableItem(IDC_SAVE_STUDENT, true);
+            return code == EN_CHANGE;
+        case IDC_SAVE_STUDENT:
+            if (code == BN_CLICKED) Save();
+            return true;
+        default: return false;
     }
 }
 

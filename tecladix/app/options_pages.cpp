@@ -124,8 +124,11 @@ bool DeletePage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& 
 // The exercise editors.
 
 ExerciseEditorPage::ExerciseEditorPage(Tutor& tutor, int module, Lines text, bool read)
-    : OptionsPage(module == 1 ? IDD_PAGE_EDIT1 : IDD_PAGE_EDIT2), tutor_(tutor), module_(module),
-      text_(std::move(text)), read_(read) {}
+    : OptionsPage(module == 1 ? IDD_PAGE_EDIT1 : IDD_PAGE_EDIT2),
+      tutor_(tutor),
+      module_(module),
+      text_(std::move(text)),
+      read_(read) {}
 
 bool ExerciseEditorPage::OnInitDialog() {
     red_.reset(::CreateSolidBrush(RGB(255, 0, 0)));
@@ -153,8 +156,8 @@ void ExerciseEditorPage::ChooseTypedExercise() { ChooseExercise(chooser_.Text())
 void ExerciseEditorPage::ChooseExercise(const std::string& typed) {
     const auto chosen = tecladix::ChooseExercise(module_, typed, current_);
     Lines lines;
-    const FileResult read = chosen ? LoadLines(tutor_.data.Path(ExerciseTextFile(module_, *chosen)), lines)
-                                   : FileResult::Success();
+    const FileResult read =
+        chosen ? LoadLines(tutor_.data.Path(ExerciseTextFile(module_, *chosen)), lines) : FileResult::Success();
     // Unsaved changes are dropped: the editor always shows the current file. A file that
     // cannot be read does not become the current one, so the editor's text never goes to
     // another exercise than the one it was read from.
@@ -172,13 +175,9 @@ void ExerciseEditorPage::ChooseExercise(const std::string& typed) {
         (void)tutor_.Check(read);
 }
 
-bool ExerciseEditorPage::ChooserDiffers() const {
-    return module_ != 1 && chooser_.Text() != std::to_string(current_);
-}
+bool ExerciseEditorPage::ChooserDiffers() const { return module_ != 1 && chooser_.Text() != std::to_string(current_); }
 
-void ExerciseEditorPage::ShowCurrentInChooser() {
-    chooser_.SetSelectedIndex(current_ - 1);
-}
+void ExerciseEditorPage::ShowCurrentInChooser() { chooser_.SetSelectedIndex(current_ - 1); }
 
 void ExerciseEditorPage::Save() {
     // A number typed into the chooser is taken before anything is saved: the text goes to

@@ -3,8 +3,8 @@
 // control and handles its own controls; Enter and Esc go to the window around it.
 #include <string>
 
-#include "tecladix/app/tutor.h"
 #include "platform/handles.h"
+#include "tecladix/app/tutor.h"
 #include "ui/list_controls.h"
 #include "ui/page_host.h"
 
@@ -69,8 +69,8 @@ private:
     int module_;
     ui::ComboBox chooser_;  // modules 2 and 3
     int current_ = 1;       // the exercise file of modules 2 and 3
-    Lines text_;       // what the editor shows when the page opens
-    bool read_;        // the editor holds the current file's text
+    Lines text_;            // what the editor shows when the page opens
+    bool read_;             // the editor holds the current file's text
     platform::GdiObject red_;
 };
 

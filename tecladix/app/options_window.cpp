@@ -7,7 +7,10 @@
 namespace tecladix {
 
 OptionsWindow::OptionsWindow(Tutor& tutor, std::string administrator, AdminPasswordWindow& passwordWindow)
-    : ButtonClosedDialog(IDD_OPTIONS), tutor_(tutor), administrator_(std::move(administrator)), passwordWindow_(passwordWindow) {}
+    : ButtonClosedDialog(IDD_OPTIONS),
+      tutor_(tutor),
+      administrator_(std::move(administrator)),
+      passwordWindow_(passwordWindow) {}
 
 HWND OptionsWindow::page(Page which) const { return pages_[which] ? pages_[which]->handle() : nullptr; }
 
@@ -50,15 +53,12 @@ void OptionsWindow::ShowPage(Page which) { host_.ShowPage(which); }
 bool OptionsWindow::OnCommand(int id, int, HWND) {
     if (HandleClosingCommand(id)) return true;
     switch (id) {
-    case IDOK:  // Enter in an exercise chooser opens the exercise typed there, elsewhere nothing
-        for (auto* editor : fragmentEditors_)
-            if (editor->ChooserHasFocus()) editor->ChooseTypedExercise();
-        return true;
-    case IDC_CHANGE_ADMIN:
-        passwordWindow_.ShowModal(handle());
-        return true;
-    default:
-        return false;
+        case IDOK:  // Enter in an exercise chooser opens the exercise typed there, elsewhere nothing
+            for (auto* editor : fragmentEditors_)
+                if (editor->ChooserHasFocus()) editor->ChooseTypedExercise();
+            return true;
+        case IDC_CHANGE_ADMIN: passwordWindow_.ShowModal(handle()); return true;
+        default: return false;
     }
 }
 

@@ -70,8 +70,8 @@ bool AboutWindow::OnCommand(int id, int code, HWND) {
 }
 
 bool OpenAddress(HWND owner, const std::string& address) {
-    const auto started = reinterpret_cast<INT_PTR>(
-        ::ShellExecuteA(owner, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    const auto started =
+        reinterpret_cast<INT_PTR>(::ShellExecuteA(owner, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     return started > 32;
 }
 

@@ -3,8 +3,8 @@
 // and the about box.
 #include <string>
 
-#include "ui/dialog.h"
 #include "platform/handles.h"
+#include "ui/dialog.h"
 
 namespace tecladix {
 

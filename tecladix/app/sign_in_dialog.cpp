@@ -66,8 +66,8 @@ void SignInDialog::OpenFromDisk() {
         OpenExercise(1, texts::kCaptionStudent + chosenName_ + texts::kCaptionExercise + "1");
         return;
     }
-    OpenExercise(storedPosition_,
-                 texts::kCaptionStudent + chosenName_ + texts::kCaptionContinuedExercise + std::to_string(storedPosition_));
+    OpenExercise(storedPosition_, texts::kCaptionStudent + chosenName_ + texts::kCaptionContinuedExercise +
+                                      std::to_string(storedPosition_));
 }
 
 void SignInDialog::OpenFromFloppy() {
@@ -82,34 +82,33 @@ void SignInDialog::OpenFromFloppy() {
         tutor_.Say(texts::kFloppyOtherStudent);
         return;
     }
-    OpenExercise(progress->number,
-                 texts::kCaptionStudent + chosenName_ + texts::kCaptionContinuedExercise + std::to_string(progress->number));
+    OpenExercise(progress->number, texts::kCaptionStudent + chosenName_ + texts::kCaptionContinuedExercise +
+                                       std::to_string(progress->number));
 }
 
 bool SignInDialog::OnCommand(int id, int code, HWND) {
     switch (id) {
-    case IDOK:  // Enter: from the names to the password; the start dialog's password starts
-        if (::GetFocus() == Item(IDC_NAMES) || ::GetParent(::GetFocus()) == Item(IDC_NAMES))
-            ::SetFocus(Item(IDC_PASSWORD));
-        else if (kind_ == Kind::Start && ::GetFocus() == Item(IDC_PASSWORD))
-            OpenFromDisk();
-        return true;
-    case IDC_NAMES:
-        if (code == CBN_SELCHANGE) ChooseStudent();
-        return true;
-    case IDC_FROM_DISK:
-        if (code == BN_CLICKED) OpenFromDisk();
-        return true;
-    case IDC_FROM_FLOPPY:
-        if (code == BN_CLICKED) OpenFromFloppy();
-        return true;
-    case IDC_SIGN_UP:
-        if (code != BN_CLICKED) return true;
-        NewStudentDialog(tutor_).ShowModal(handle());
-        ReloadRoster();
-        return true;
-    default:
-        return false;
+        case IDOK:  // Enter: from the names to the password; the start dialog's password starts
+            if (::GetFocus() == Item(IDC_NAMES) || ::GetParent(::GetFocus()) == Item(IDC_NAMES))
+                ::SetFocus(Item(IDC_PASSWORD));
+            else if (kind_ == Kind::Start && ::GetFocus() == Item(IDC_PASSWORD))
+                OpenFromDisk();
+            return true;
+        case IDC_NAMES:
+            if (code == CBN_SELCHANGE) ChooseStudent();
+            return true;
+        case IDC_FROM_DISK:
+            if (code == BN_CLICKED) OpenFromDisk();
+            return true;
+        case IDC_FROM_FLOPPY:
+            if (code == BN_CLICKED) OpenFromFloppy();
+            return true;
+        case IDC_SIGN_UP:
+            if (code != BN_CLICKED) return true;
+            NewStudentDialog(tutor_).ShowModal(handle());
+            ReloadRoster();
+            return true;
+        default: return false;
     }
 }
 

@@ -60,7 +60,7 @@ struct CredentialsProblem {
     bool inName;
 };
 [[nodiscard]] std::optional<CredentialsProblem> NewCredentialsProblem(const std::string& name,
-                                                                     const std::string& password);
+                                                                      const std::string& password);
 // Rewrites Senha.rew with the name and the password.
 FileResult SaveCredentials(const DataFolder& folder, const std::string& name, const std::string& password);
 

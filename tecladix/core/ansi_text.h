@@ -14,8 +14,7 @@ class AnsiText {
 public:
     // consteval: the conversion runs in the compiler, never at run time.
     template <std::size_t M>
-        requires(M <= N)
-    consteval AnsiText(const char (&utf8)[M]) {  // NOLINT: implicit on purpose
+    requires(M <= N) consteval AnsiText(const char (&utf8)[M]) {  // NOLINT: implicit on purpose
         std::size_t in = 0;
         while (in + 1 < M) {
             const auto lead = static_cast<unsigned char>(utf8[in]);
@@ -40,7 +39,7 @@ public:
     [[nodiscard]] constexpr std::size_t size() const { return size_; }
     [[nodiscard]] constexpr std::string_view view() const { return {bytes_, size_}; }
     [[nodiscard]] std::string str() const { return std::string(bytes_, size_); }
-    operator std::string() const { return str(); }  // NOLINT: texts are used as strings
+    operator std::string() const { return str(); }                  // NOLINT: texts are used as strings
     constexpr operator std::string_view() const { return view(); }  // NOLINT
 
 private:

@@ -12,9 +12,9 @@ const std::string kNoModel;
 
 ModuleRules RulesOf(int module) {
     switch (module) {
-    case 2: return {2, 5, true, 2, 10, 10};
-    case 3: return {3, 5, false, 4, 10, 10};
-    default: return {1, 10, true, 0, 10, 10};
+        case 2: return {2, 5, true, 2, 10, 10};
+        case 3: return {3, 5, false, 4, 10, 10};
+        default: return {1, 10, true, 0, 10, 10};
     }
 }
 

@@ -14,9 +14,9 @@ namespace tecladix {
 
 struct ModuleRules {
     int module = 1;
-    int typingLines = 10;            // module 1 types its phrase ten times, the others five lines
+    int typingLines = 10;               // module 1 types its phrase ten times, the others five lines
     bool finishesAtModelLength = true;  // module 3 finishes a field by Enter only
-    int limitsLine = 0;              // first of its two lines in Tempo.txt
+    int limitsLine = 0;                 // first of its two lines in Tempo.txt
     int defaultMinutes = 10, defaultErrors = 10;
 };
 [[nodiscard]] ModuleRules RulesOf(int module);
@@ -48,7 +48,8 @@ private:
 // Modules 2 and 3: one file per exercise, a fixed number of them.
 class ExerciseFiles final : public ExerciseSource {
 public:
-    ExerciseFiles(DataFolder folder, int module, int count) : folder_(std::move(folder)), module_(module), count_(count) {}
+    ExerciseFiles(DataFolder folder, int module, int count)
+        : folder_(std::move(folder)), module_(module), count_(count) {}
     [[nodiscard]] int Count() const override { return count_; }
     FileResult Load(int number, Lines& models) const override;
 

@@ -21,7 +21,9 @@
 
 /* The start and continue dialogs. */
 #define LABEL_CHOOSE_NAME "Selecione o seu nome e digite a sua senha (F4)"
-#define LABEL_SIGN_UP_NOTE "Caso o seu nome não faça parte do banco de dados do programa, clique Cadastrar e escolha uma senha para ter acesso aos exercícios."
+#define LABEL_SIGN_UP_NOTE                                                                                           \
+    "Caso o seu nome não faça parte do banco de dados do programa, clique Cadastrar e escolha uma senha para ter " \
+    "acesso aos exercícios."
 #define LABEL_SIGN_UP "C&adastrar"
 
 /* The approved and failed windows. */
@@ -54,7 +56,10 @@
 /* The options window's three exercise editors. */
 #define LABEL_LIMIT "Limite"
 #define LABEL_SAVE_CHANGES "&Salvar alterações"
-#define LABEL_EDITOR_NOTE "Ao fazer modificações na lista de exercícios deste módulo, tenha o cuidado de não ultrapassar a linha vermelha. O programa efetua a leitura de cada linha e uma linha com extensão maior que o permitido pode comprometer o desempenho do mesmo."
+#define LABEL_EDITOR_NOTE                                                                                                   \
+    "Ao fazer modificações na lista de exercícios deste módulo, tenha o cuidado de não ultrapassar a linha vermelha. " \
+    "O programa efetua a leitura de cada linha e uma linha com extensão maior que o permitido pode comprometer o "         \
+    "desempenho do mesmo."
 #define LABEL_MODULE1_EXERCISES "Exercícios do Módulo 1"
 
 /* The limits page: the same two fields for each module. */

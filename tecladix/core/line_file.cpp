@@ -5,9 +5,7 @@
 
 namespace tecladix {
 
-Lines SplitLines(std::string_view text) {
-    return common::SplitLines(text.substr(0, text.find('\0')));
-}
+Lines SplitLines(std::string_view text) { return common::SplitLines(text.substr(0, text.find('\0'))); }
 
 std::string JoinLines(const Lines& lines) {
     std::string text;
@@ -20,7 +18,9 @@ std::string JoinLines(const Lines& lines) {
 
 FileResult LoadLines(const std::string& path, Lines& lines) { return LoadLines(common::SystemFiles(), path, lines); }
 
-FileResult SaveLines(const std::string& path, const Lines& lines) { return SaveLines(common::SystemFiles(), path, lines); }
+FileResult SaveLines(const std::string& path, const Lines& lines) {
+    return SaveLines(common::SystemFiles(), path, lines);
+}
 
 FileResult LoadLines(common::FileSystem& files, const std::string& path, Lines& lines) {
     common::FileError error;

@@ -13,8 +13,8 @@ constexpr std::array<AnsiText<14>, 7> kWeekdays = {
     "domingo", "segunda-feira", "terça-feira", "quarta-feira", "quinta-feira", "sexta-feira", "sábado",
 };
 constexpr std::array<AnsiText<10>, 12> kMonths = {
-    "janeiro", "fevereiro", "março", "abril", "maio", "junho",
-    "julho", "agosto", "setembro", "outubro", "novembro", "dezembro",
+    "janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
+    "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro",
 };
 
 std::string TwoDigits(int value) {

@@ -31,8 +31,18 @@ TEST(ExerciseEditor, ChooserTakesNumbersInRangeAndKeepsTheFileOtherwise) {
         std::optional<int> chosen;
     };
     const Case cases[] = {
-        {2, "7", 7}, {2, "20", 20}, {2, " 1 ", 1}, {2, "21", 4}, {2, "25", 4}, {2, "0", 4}, {2, "-3", 4},
-        {3, "10", 10}, {3, "11", 4}, {2, "", std::nullopt}, {2, "sete", std::nullopt}, {3, "7a", std::nullopt},
+        {2, "7", 7},
+        {2, "20", 20},
+        {2, " 1 ", 1},
+        {2, "21", 4},
+        {2, "25", 4},
+        {2, "0", 4},
+        {2, "-3", 4},
+        {3, "10", 10},
+        {3, "11", 4},
+        {2, "", std::nullopt},
+        {2, "sete", std::nullopt},
+        {3, "7a", std::nullopt},
         {2, "99999999999", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(c.chosen, ChooseExercise(c.module, c.typed, 4)) << c.typed;

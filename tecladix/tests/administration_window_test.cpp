@@ -57,8 +57,8 @@ protected:
 
     static void SelectListItem(HWND page, int id, const std::string& text) {
         const HWND list = ::GetDlgItem(page, id);
-        const auto index = ::SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                          reinterpret_cast<LPARAM>(text.c_str()));
+        const auto index =
+            ::SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
         ::SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
         ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
     }
@@ -82,15 +82,15 @@ TEST_F(Administration, SignInChecksPasswordThenNameAndEveryOpeningIsLogged) {
         dialog.Type(IDC_ADMIN_NAME, "fulano");
         dialog.PressKey(IDC_ADMIN_NAME, VK_RETURN);
         enterMovedOn = ::GetFocus() == dialog.Control(IDC_ADMIN_PASSWORD);
-        dialog.Click(IDOK);                             // no password
+        dialog.Click(IDOK);  // no password
         dialog.Type(IDC_ADMIN_PASSWORD, "errada");
-        dialog.Click(IDOK);                             // wrong password and wrong name
+        dialog.Click(IDOK);  // wrong password and wrong name
         ::SetWindowTextA(dialog.Control(IDC_ADMIN_PASSWORD), "");
-        dialog.Type(IDC_ADMIN_PASSWORD, "tecladix");    // the field makes it upper case
-        dialog.Click(IDOK);                             // right password, wrong name
+        dialog.Type(IDC_ADMIN_PASSWORD, "tecladix");  // the field makes it upper case
+        dialog.Click(IDOK);                           // right password, wrong name
         ::SetWindowTextA(dialog.Control(IDC_ADMIN_NAME), "");
         dialog.Type(IDC_ADMIN_NAME, "admin");
-        dialog.Click(IDOK);                             // "No": the dialog stays
+        dialog.Click(IDOK);  // "No": the dialog stays
         refusals = ::IsWindowVisible(access) ? 1 : 0;
         WhenWindowAppears(texts::kOptionsCaption + "ADMIN", [&](HWND options) {
             auto& window = *reinterpret_cast<OptionsWindow*>(::GetWindowLongPtrA(options, DWLP_USER));
@@ -400,7 +400,8 @@ TEST_F(Administration, DeletingANameLeavesTheOneThatDiffersOnlyInCase) {
                 ::SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
                 if (std::string(text) != "Ana") continue;
                 ::SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
-                ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_DELETE_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+                ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_DELETE_LIST, LBN_SELCHANGE),
+                               reinterpret_cast<LPARAM>(list));
                 break;
             }
             boxes_.Answer(MessageAnswer::Yes);

@@ -18,13 +18,13 @@ TEST(LineComparison, CountsEveryDifferingOrMissingPosition) {
     };
     const Case cases[] = {
         {"casa azul", "casa azul", 0},
-        {"casa azul", "cada azul", 1},        // one wrong character in the middle
-        {"casa azul", "csa azul", 8},         // one left out: the rest shifts, the last is missing
-        {"casa azul", "casa  azul", 4},       // one extra blank shifts the rest
-        {"casa", "casa azul", 0},             // beyond the model nothing is compared
+        {"casa azul", "cada azul", 1},   // one wrong character in the middle
+        {"casa azul", "csa azul", 8},    // one left out: the rest shifts, the last is missing
+        {"casa azul", "casa  azul", 4},  // one extra blank shifts the rest
+        {"casa", "casa azul", 0},        // beyond the model nothing is compared
         {"casa", "", 4},
-        {"Casa", "casa", 1},                  // case counts
-        {"ma\xe7\xe3", "maca", 2},            // accents count
+        {"Casa", "casa", 1},        // case counts
+        {"ma\xe7\xe3", "maca", 2},  // accents count
         {"", "abc", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(c.errors, CountLineErrors(c.model, c.typed)) << c.model << "|" << c.typed;
@@ -116,7 +116,8 @@ TEST(ExerciseEngine, PassesUnderTheMinuteLimitAndAtTheErrorLimit) {
         ASSERT_TRUE(engine.Begin(1).ok());
         (void)engine.TextChanged(0, "a");
         Ticks(engine, c.seconds);
-        const std::string typed = std::string(static_cast<std::size_t>(c.errors), 'x') + std::string("abcdefghij").substr(static_cast<std::size_t>(c.errors));
+        const std::string typed = std::string(static_cast<std::size_t>(c.errors), 'x') +
+                                  std::string("abcdefghij").substr(static_cast<std::size_t>(c.errors));
         ASSERT_EQ(LineOutcome::Evaluate, engine.EnterPressed(9, typed));
         EXPECT_EQ(c.verdict, engine.Judge("10", "7")) << c.seconds << "s " << c.errors << " errors";
     }
@@ -184,7 +185,9 @@ TEST(ExerciseEngine, DecliningStopsAtZeroSoTheNextAdvanceShowsTheFirstExercise) 
 TEST(ExerciseEngine, HandEditedPositionsAtTheEndsOfTheIntRangeStayInRange) {
     common::testing::TempFolder folder;
     folder.Write("Modulo2.1.txt", "um\r\n");
-    auto engine = [&] { return ExerciseEngine(RulesOf(2), std::make_unique<ExerciseFiles>(DataFolder(folder.path()), 2, 20)); };
+    auto engine = [&] {
+        return ExerciseEngine(RulesOf(2), std::make_unique<ExerciseFiles>(DataFolder(folder.path()), 2, 20));
+    };
 
     ExerciseEngine low = engine();
     ASSERT_TRUE(low.Begin(std::numeric_limits<int>::min()).ok());  // exercise 1 on screen

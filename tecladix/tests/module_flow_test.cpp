@@ -45,10 +45,11 @@ protected:
     // Chooses the student in an open sign-in dialog and types the password.
     static void SignIn(const WindowDriver& dialog, const std::string& name, const std::string& password) {
         const HWND names = dialog.Control(IDC_NAMES);
-        const auto index = ::SendMessageA(names, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                          reinterpret_cast<LPARAM>(name.c_str()));
+        const auto index =
+            ::SendMessageA(names, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name.c_str()));
         ::SendMessageA(names, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-        ::SendMessageA(dialog.window(), WM_COMMAND, MAKEWPARAM(IDC_NAMES, CBN_SELCHANGE), reinterpret_cast<LPARAM>(names));
+        ::SendMessageA(dialog.window(), WM_COMMAND, MAKEWPARAM(IDC_NAMES, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(names));
         dialog.Type(IDC_PASSWORD, password);
     }
 
@@ -93,7 +94,8 @@ TEST_F(ModuleFlow, NewStudentSignsUpAndPassesTheFirstExercise) {
                 WindowDriver(approved).PressKey(IDOK, VK_ESCAPE);
             });
             TypeExercise(typing, self->engine(), IDC_UM);
-            ui::testing::PumpUntil([&] { return typing.Text().find(texts::kCaptionExercise.str() + "2") != std::string::npos; });
+            ui::testing::PumpUntil(
+                [&] { return typing.Text().find(texts::kCaptionExercise.str() + "2") != std::string::npos; });
             captionAfter = typing.Text();
             typing.Command(IDM_SAVE_DISK);
             typing.Click(IDC_CLOSE);
@@ -106,11 +108,19 @@ TEST_F(ModuleFlow, NewStudentSignsUpAndPassesTheFirstExercise) {
     EXPECT_EQ(texts::kPasswordMismatch.str(), boxes_.shown[0].text);
     EXPECT_EQ(texts::kResultsReady.str(), boxes_.shown[1].text);
     EXPECT_EQ(0, boxes_.PendingAnswers());
-    EXPECT_EQ("Usu\xe1" "rio: Joana - Exerc\xed" "cio: 1", caption);
+    EXPECT_EQ(
+        "Usu\xe1"
+        "rio: Joana - Exerc\xed"
+        "cio: 1",
+        caption);
     EXPECT_EQ("A casa fica perto da praia.", model);
     EXPECT_EQ(0, errors);
     EXPECT_EQ(static_cast<int>(model.size()) * 10, keystrokes);
-    EXPECT_EQ("Usu\xe1" "rio: Joana - Exerc\xed" "cio: 2", captionAfter);
+    EXPECT_EQ(
+        "Usu\xe1"
+        "rio: Joana - Exerc\xed"
+        "cio: 2",
+        captionAfter);
     EXPECT_EQ("2\r\n", Read("Posicao.txt"));
 }
 
@@ -124,16 +134,24 @@ TEST_F(ModuleFlow, ContinuingModuleOneOpensTheSavedPhrase) {
     WhenWindowAppears(kContinueTitle.str(), [&](HWND window) {
         WindowDriver dialog(window);
         SignIn(dialog, "Joana", "j");
-        WhenWindowAppears(texts::kCaptionStudent + "Joana" + texts::kCaptionContinuedExercise + "5", [&](HWND exercise) {
-            caption = WindowDriver(exercise).Text();
-            model = WindowDriver(exercise).Text(IDC_MODEL);
-            WindowDriver(exercise).Click(IDC_CLOSE);
-        });
+        WhenWindowAppears(texts::kCaptionStudent + "Joana" + texts::kCaptionContinuedExercise + "5",
+                          [&](HWND exercise) {
+                              caption = WindowDriver(exercise).Text();
+                              model = WindowDriver(exercise).Text(IDC_MODEL);
+                              WindowDriver(exercise).Click(IDC_CLOSE);
+                          });
         dialog.Click(IDC_FROM_DISK);
     });
     main.RunCommand(IDM_CONTINUE1);
-    EXPECT_EQ("Usu\xe1" "rio: Joana  - Exerc\xed" "cio: 5", caption);
-    EXPECT_EQ("Meu irm\xe3" "o gosta de jogar futebol.", model);
+    EXPECT_EQ(
+        "Usu\xe1"
+        "rio: Joana  - Exerc\xed"
+        "cio: 5",
+        caption);
+    EXPECT_EQ(
+        "Meu irm\xe3"
+        "o gosta de jogar futebol.",
+        model);
 }
 
 TEST_F(ModuleFlow, ModuleThreeByEnterOnlyAndTheFloppyCarriesThePlace) {
@@ -180,7 +198,11 @@ TEST_F(ModuleFlow, ModuleThreeByEnterOnlyAndTheFloppyCarriesThePlace) {
         dialog.Click(IDC_FROM_FLOPPY);
     });
     main.RunCommand(IDM_CONTINUE3);
-    EXPECT_EQ("Usu\xe1" "rio: Rui  - Exerc\xed" "cio: 2", caption);
+    EXPECT_EQ(
+        "Usu\xe1"
+        "rio: Rui  - Exerc\xed"
+        "cio: 2",
+        caption);
 
     tutor_.floppyFolder = "B:\\no-such-drive\\";
     boxes_.shown.clear();
@@ -270,7 +292,8 @@ TEST_F(ModuleFlow, TheEvaluationBoxIsModalOverTheExerciseWindow) {
                 errors = std::stoi(WindowDriver(approved).Text(IDC_RESULT_ERRORS));
                 WindowDriver(approved).Click(IDOK);
             });
-            WhenWindowAppears(texts::kNextExerciseCaption.str(), [](HWND question) { WindowDriver(question).Click(IDNO); });
+            WhenWindowAppears(texts::kNextExerciseCaption.str(),
+                              [](HWND question) { WindowDriver(question).Click(IDNO); });
             TypeExercise(typing, self->engine(), IDC_UM);
             ui::testing::PumpUntil([&] { return self->engine().state() == ExerciseState::Declined; });
             typing.Click(IDC_CLOSE);

@@ -41,14 +41,15 @@ TEST_F(ProgramKeys, FunctionKeysTabAndEscInTheRunningProgram) {
     ASSERT_TRUE(program.started());
     const std::string mainTitle = texts::kProductTitle + " - " + texts::kPublisher;
     HWND main = nullptr;
-    ASSERT_TRUE(PumpUntil([&] { return (main = FindWindowOf(program.id(), mainTitle)) != nullptr; },
-                          std::chrono::seconds(30)));
+    ASSERT_TRUE(
+        PumpUntil([&] { return (main = FindWindowOf(program.id(), mainTitle)) != nullptr; }, std::chrono::seconds(30)));
     const DWORD thread = ::GetWindowThreadProcessId(main, nullptr);
 
     // F2 on any button of the main window opens the new student's window; Esc there closes it.
     SendKey(::GetDlgItem(main, IDM_START2), VK_F2);
     HWND newStudent = nullptr;
-    ASSERT_TRUE(PumpUntil([&] { return (newStudent = FindWindowOf(program.id(), kNewStudentTitle.str())) != nullptr; }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return (newStudent = FindWindowOf(program.id(), kNewStudentTitle.str())) != nullptr; }));
     SendKey(::GetDlgItem(newStudent, IDC_NEW_NAME), VK_ESCAPE);
     EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(newStudent); }));
 

@@ -30,9 +30,8 @@ TEST_F(SingleInstance, ASecondStartRestoresTheFirstCopyAndEnds) {
     TutorProcess first(folder_.string());
     ASSERT_TRUE(first.started());
     HWND main = nullptr;
-    ASSERT_TRUE(ui::testing::PumpUntil(
-        [&] { return (main = FindWindowOf(first.id(), mainTitle)) != nullptr; },
-        std::chrono::seconds(30)));
+    ASSERT_TRUE(ui::testing::PumpUntil([&] { return (main = FindWindowOf(first.id(), mainTitle)) != nullptr; },
+                                       std::chrono::seconds(30)));
     ::ShowWindow(main, SW_MINIMIZE);
     ASSERT_TRUE(ui::testing::PumpUntil([&] { return ::IsIconic(main) != FALSE; }));
 

@@ -14,7 +14,9 @@ namespace {
 class StudentFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_.Write("Usuarios.txt", "Ana\r\nBeto\r\nCa\xe7" "a\r\n");
+        folder_.Write("Usuarios.txt",
+                      "Ana\r\nBeto\r\nCa\xe7"
+                      "a\r\n");
         folder_.Write("Senhas.txt", "a1\r\nb2\r\nc3\r\n");
         folder_.Write("Posicao.txt", "4\r\n2\r\n9\r\n");
         folder_.Write("Posicao2.txt", "1\r\n7\r\n0\r\n");
@@ -27,7 +29,10 @@ protected:
 
 TEST_F(StudentFiles, AddingAppendsToAllFiveWithPositionOne) {
     ASSERT_TRUE(AddStudent(Data(), "ana", "senha").ok());
-    EXPECT_EQ("Ana\r\nBeto\r\nCa\xe7" "a\r\nana\r\n", folder_.Read("Usuarios.txt"));
+    EXPECT_EQ(
+        "Ana\r\nBeto\r\nCa\xe7"
+        "a\r\nana\r\n",
+        folder_.Read("Usuarios.txt"));
     EXPECT_EQ("a1\r\nb2\r\nc3\r\nsenha\r\n", folder_.Read("Senhas.txt"));
     EXPECT_EQ("4\r\n2\r\n9\r\n1\r\n", folder_.Read("Posicao.txt"));
     EXPECT_EQ("1\r\n7\r\n0\r\n1\r\n", folder_.Read("Posicao2.txt"));
@@ -36,7 +41,10 @@ TEST_F(StudentFiles, AddingAppendsToAllFiveWithPositionOne) {
 
 TEST_F(StudentFiles, RemovingTakesTheSameLineFromEachFile) {
     ASSERT_EQ(RemoveStatus::Removed, RemoveStudent(Data(), "Beto").status);
-    EXPECT_EQ("Ana\r\nCa\xe7" "a\r\n", folder_.Read("Usuarios.txt"));
+    EXPECT_EQ(
+        "Ana\r\nCa\xe7"
+        "a\r\n",
+        folder_.Read("Usuarios.txt"));
     EXPECT_EQ("a1\r\nc3\r\n", folder_.Read("Senhas.txt"));
     EXPECT_EQ("4\r\n9\r\n", folder_.Read("Posicao.txt"));
     EXPECT_EQ("1\r\n0\r\n", folder_.Read("Posicao2.txt"));
@@ -44,13 +52,19 @@ TEST_F(StudentFiles, RemovingTakesTheSameLineFromEachFile) {
 
     // A second removal in a row works on what the first one wrote.
     ASSERT_EQ(RemoveStatus::Removed, RemoveStudent(Data(), "Ana").status);
-    EXPECT_EQ("Ca\xe7" "a\r\n", folder_.Read("Usuarios.txt"));
+    EXPECT_EQ(
+        "Ca\xe7"
+        "a\r\n",
+        folder_.Read("Usuarios.txt"));
     EXPECT_EQ("6\r\n", folder_.Read("Posicao3.txt"));
 }
 
 TEST_F(StudentFiles, NamesCompareExactlyAndUnknownNamesChangeNothing) {
     EXPECT_EQ(RemoveStatus::NotFound, RemoveStudent(Data(), "ANA").status);
-    EXPECT_EQ("Ana\r\nBeto\r\nCa\xe7" "a\r\n", folder_.Read("Usuarios.txt"));
+    EXPECT_EQ(
+        "Ana\r\nBeto\r\nCa\xe7"
+        "a\r\n",
+        folder_.Read("Usuarios.txt"));
     EXPECT_FALSE(FindStudent({"Ana", "Beto"}, "beto"));
     EXPECT_EQ(2u, FindStudent({"Ana", "Beto", "Ana"}, "Ana"));
 }
@@ -74,16 +88,21 @@ TEST_F(StudentFiles, AMissingFileStopsTheChangeBeforeAnythingIsWritten) {
     std::remove(folder_.File("Posicao3.txt").c_str());
     const auto result = AddStudent(Data(), "Davi", "d");
     EXPECT_EQ(FileStatus::CannotOpen, result.status);
-    EXPECT_EQ("Ana\r\nBeto\r\nCa\xe7" "a\r\n", folder_.Read("Usuarios.txt"));
+    EXPECT_EQ(
+        "Ana\r\nBeto\r\nCa\xe7"
+        "a\r\n",
+        folder_.Read("Usuarios.txt"));
     EXPECT_EQ(RemoveStatus::FileError, RemoveStudent(Data(), "Ana").status);
 }
 
 // A failure at any step of the change leaves the five files as they were: no name ends up
 // beside another student's password or position.
 TEST(StudentFilesTogether, AFailureAtAnyStepChangesNoFile) {
-    const std::map<std::string, std::string> old = {
-        {"d/Usuarios.txt", "Ana\r\nBeto\r\n"}, {"d/Senhas.txt", "a1\r\nb2\r\n"}, {"d/Posicao.txt", "4\r\n2\r\n"},
-        {"d/Posicao2.txt", "1\r\n7\r\n"},     {"d/Posicao3.txt", "3\r\n5\r\n"}};
+    const std::map<std::string, std::string> old = {{"d/Usuarios.txt", "Ana\r\nBeto\r\n"},
+                                                    {"d/Senhas.txt", "a1\r\nb2\r\n"},
+                                                    {"d/Posicao.txt", "4\r\n2\r\n"},
+                                                    {"d/Posicao2.txt", "1\r\n7\r\n"},
+                                                    {"d/Posicao3.txt", "3\r\n5\r\n"}};
     for (const bool adding : {true, false}) {
         // Five reads, a temporary file of each (create, write, close), five replacements.
         for (int failAt = 0; failAt < 5 + 5 * 3 + 5; ++failAt) {

@@ -66,9 +66,8 @@ TEST(DialogWindow, TypingAndClickingReachTheHandlers) {
 
 TEST(DialogWindow, EscapeEndsAModalDialogWithCancel) {
     SampleDialog dialog;
-    ui::testing::WhenWindowAppears("Sample dialog", [](HWND window) {
-        WindowDriver(window).PressKey(IDC_NAME, VK_ESCAPE);
-    });
+    ui::testing::WhenWindowAppears("Sample dialog",
+                                   [](HWND window) { WindowDriver(window).PressKey(IDC_NAME, VK_ESCAPE); });
     EXPECT_EQ(IDCANCEL, dialog.ShowModal(nullptr));
 }
 

@@ -68,7 +68,8 @@ TEST(HandlerErrors, AWindowShowsTheExceptionAndKeepsHandlingMessages) {
     ui::Application::SetTitle("Handler error test");
     ASSERT_TRUE(ui::Window::RegisterClass({.className = "ThrowingWindow"}));
     ThrowingWindow window;
-    ASSERT_TRUE(window.Create("ThrowingWindow", {.title = "Throwing window", .style = WS_OVERLAPPEDWINDOW | WS_VISIBLE}));
+    ASSERT_TRUE(
+        window.Create("ThrowingWindow", {.title = "Throwing window", .style = WS_OVERLAPPEDWINDOW | WS_VISIBLE}));
 
     ErrorBoxes boxes;
     boxes.ExpectOne();

@@ -1,8 +1,8 @@
 // The column headings of a list view made elsewhere: counted, read and renamed, with
 // nothing read from a column or a view that is not there.
-#include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include <gtest/gtest.h>
 
 #include "ui/list_view_columns.h"
 

@@ -26,8 +26,12 @@ class ListHost final : public ui::Window {
 public:
     explicit ListHost(const ui::RowSource& rows) : rows_(rows) {
         RegisterClass({.className = "ListHostTest"});
-        Create("ListHostTest", {.title = "List host", .style = WS_OVERLAPPEDWINDOW | WS_VISIBLE, .x = 10, .y = 10,
-                                .width = 500, .height = 300});
+        Create("ListHostTest", {.title = "List host",
+                                .style = WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                .x = 10,
+                                .y = 10,
+                                .width = 500,
+                                .height = 300});
     }
     ui::ListView list;
 

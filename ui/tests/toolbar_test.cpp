@@ -11,8 +11,12 @@ class ToolbarHost final : public ui::Window {
 public:
     ToolbarHost() {
         RegisterClass({.className = "ToolbarHostTest"});
-        Create("ToolbarHostTest", {.title = "Toolbar host", .style = WS_OVERLAPPEDWINDOW | WS_VISIBLE, .x = 10,
-                                   .y = 10, .width = 400, .height = 200});
+        Create("ToolbarHostTest", {.title = "Toolbar host",
+                                   .style = WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                   .x = 10,
+                                   .y = 10,
+                                   .width = 400,
+                                   .height = 200});
     }
     ui::Toolbar bar;
 

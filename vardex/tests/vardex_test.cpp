@@ -37,7 +37,8 @@ DWORD RunLauncherProcess(const std::string& arguments) {
         return static_cast<DWORD>(-2);
     const platform::ProcessHandles started(process);
     DWORD exitCode = static_cast<DWORD>(-1);
-    if (::WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0) ::GetExitCodeProcess(process.hProcess, &exitCode);
+    if (::WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0)
+        ::GetExitCodeProcess(process.hProcess, &exitCode);
     return exitCode;
 }
 
@@ -110,7 +111,8 @@ std::string VersionString(const std::vector<char>& info, const char* name) {
     char* value = nullptr;
     UINT length = 0;
     const std::string key = std::string("\\StringFileInfo\\040904E4\\") + name;
-    if (!::VerQueryValueA(info.data(), key.c_str(), reinterpret_cast<void**>(&value), &length) || !value) return "<none>";
+    if (!::VerQueryValueA(info.data(), key.c_str(), reinterpret_cast<void**>(&value), &length) || !value)
+        return "<none>";
     return std::string(value, length > 0 && value[length - 1] == '\0' ? length - 1 : length);
 }
 

@@ -21,11 +21,11 @@ namespace brantlow {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::WriteText;
 using ui::testing::Pump;
 using ui::testing::PumpUntil;
 using ui::testing::WhenWindowAppears;
 using ui::testing::WindowDriver;
-using testing::WriteText;
 
 std::string Hex(const std::string& bytes) {
     static const char digits[] = "0123456789abcdef";
@@ -49,8 +49,8 @@ class FakeBrowser {
 public:
     FakeBrowser(const std::string& windowClass, const std::string& service, const std::string& reply)
         : windowClass_(windowClass) {
-        std::string line = "\"" + TestFolder() + "fake_browser.exe\" \"" + windowClass + "\" " + service + " " +
-                           Hex(reply);
+        std::string line =
+            "\"" + TestFolder() + "fake_browser.exe\" \"" + windowClass + "\" " + service + " " + Hex(reply);
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process{};

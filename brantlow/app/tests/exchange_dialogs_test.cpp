@@ -26,12 +26,12 @@ namespace brantlow {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::ReadText;
+using testing::WriteText;
 using ui::testing::Pump;
 using ui::testing::PumpUntil;
 using ui::testing::WhenWindowAppears;
 using ui::testing::WindowDriver;
-using testing::ReadText;
-using testing::WriteText;
 
 constexpr const char* kBoxCaption = "BrantlowURL 1.58";
 
@@ -52,7 +52,8 @@ void ChooseFilesInFileDialog(const std::string& names) {
         if (!name) name = ::GetDlgItem(dialog, 0x480);
         if (HWND edit = reinterpret_cast<HWND>(::SendMessageA(name, CBEM_GETEDITCONTROL, 0, 0))) name = edit;
         ::SetWindowTextA(name, names.c_str());
-        ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
+        ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
         // The dialog hides at once; it is destroyed only after this script returns.
         if (!PumpUntil([dialog] { return !::IsWindowVisible(dialog); }, 5s)) {
             ADD_FAILURE() << "the file dialog did not take the names";
@@ -153,8 +154,7 @@ TEST_F(ExchangeDialogsTest, ChoicesAreKeptAndAnUnreadableFileEndsTheImportKeepin
         // Another program takes the file for itself after it was chosen.
         locked.reset(::CreateFileA((folder + "b_locked.txt").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!locked ||
-            ::SendMessageA(driver.Control(IDC_IMPORT_FILES), LB_GETCOUNT, 0, 0) != 2) {
+        if (!locked || ::SendMessageA(driver.Control(IDC_IMPORT_FILES), LB_GETCOUNT, 0, 0) != 2) {
             ADD_FAILURE() << "the files were not chosen or could not be locked";
             driver.Click(IDC_IMPORT_CLOSE);
             return;
@@ -166,16 +166,18 @@ TEST_F(ExchangeDialogsTest, ChoicesAreKeptAndAnUnreadableFileEndsTheImportKeepin
         EXPECT_TRUE(::IsWindowEnabled(driver.Control(IDC_IMPORT_COMBO_EXT)));
         HWND sets = driver.Control(IDC_IMPORT_COMBO_EXT);
         ::SendMessageA(sets, CB_SETCURSEL, 3, 0);
-        ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_IMPORT_COMBO_EXT, CBN_SELCHANGE), reinterpret_cast<LPARAM>(sets));
+        ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_IMPORT_COMBO_EXT, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(sets));
         EXPECT_EQ(".zip;.arj;.exe;.gz;.gzip", driver.Text(IDC_IMPORT_EDIT_EXT));
         ReadNextMessage(reported);
         driver.Click(IDC_IMPORT_NOW);
     });
     Driver().Command(IDM_IMPORT_FILES);
     locked.reset();
-    EXPECT_EQ("Please click \"Add files\" first to add one or more files to the list, or click \"Close\" to dismiss "
-              "this dialog box.",
-              empty);
+    EXPECT_EQ(
+        "Please click \"Add files\" first to add one or more files to the list, or click \"Close\" to dismiss "
+        "this dialog box.",
+        empty);
     EXPECT_EQ(0u, reported.find("I/O error "));
     EXPECT_NE(std::string::npos, reported.find("b_locked.txt"));
     ASSERT_EQ(11, Count());
@@ -223,9 +225,10 @@ TEST_F(ExchangeDialogsTest, ExportsToANetscapeBookmarkFileAndToInternetShortcuts
     const std::size_t folderAt = exported.find("    <DT><H3 FOLDED>");
     ASSERT_NE(std::string::npos, folderAt);
     EXPECT_LT(exported.find("<DL><p>"), folderAt);
-    EXPECT_NE(std::string::npos,
-              exported.find("        <DT><A HREF=\"http://www.quillmoor.example/brantlow/\">BrantlowURL home page: news "
-                            "and updates</A>\r\r\n"));
+    EXPECT_NE(
+        std::string::npos,
+        exported.find("        <DT><A HREF=\"http://www.quillmoor.example/brantlow/\">BrantlowURL home page: news "
+                      "and updates</A>\r\r\n"));
     EXPECT_NE(std::string::npos, exported.find("http://kept.example/"));
     EXPECT_TRUE(std::filesystem::exists(folder + "bookmark.bak"));
 

@@ -37,8 +37,7 @@ HDDEDATA CALLBACK Serve(UINT type, UINT format, HCONV, HSZ topic, HSZ item, HDDE
             if (format != CF_TEXT || ::DdeCmpStringHandles(item, g_item) != 0) return nullptr;
             return ::DdeCreateDataHandle(g_instance, reinterpret_cast<LPBYTE>(g_reply.data()),
                                          static_cast<DWORD>(g_reply.size() + 1), 0, item, CF_TEXT, 0);
-        default:
-            return nullptr;
+        default: return nullptr;
     }
 }
 
@@ -70,8 +69,8 @@ int main(int argc, char** argv) {
     windowClass.hInstance = ::GetModuleHandleA(nullptr);
     windowClass.lpszClassName = argv[1];
     if (!::RegisterClassA(&windowClass)) return 5;
-    const HWND window = ::CreateWindowA(argv[1], "Fake browser", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
-                                        nullptr, windowClass.hInstance, nullptr);
+    const HWND window = ::CreateWindowA(argv[1], "Fake browser", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                                        windowClass.hInstance, nullptr);
     if (!window) return 6;
     ::SetTimer(window, 1, 60000, nullptr);
     MSG message;

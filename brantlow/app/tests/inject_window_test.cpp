@@ -41,7 +41,8 @@ TEST(InjectDialog, FillsItselfFollowsTheFieldsAndChecksBeforeClosing) {
     StdFileSystem files;
     common::testing::ScriptedMessageBox messages;
     int browserAsked = 0;
-    InjectDialogServices services{settings, files, messages, [] { return std::optional<std::string>("http://www.example.com/"); },
+    InjectDialogServices services{settings, files, messages,
+                                  [] { return std::optional<std::string>("http://www.example.com/"); },
                                   [&] {
                                       ++browserAsked;
                                       return std::optional<BrowserPage>({"http://other.example/news/", "Other news"});
@@ -152,9 +153,10 @@ TEST(InjectCommand, StampsTheSelectedBookmarkIntoThePageAndRemovesIt) {
         const std::string url = editURL ? "http://www.example.com/#top" : "http://www.example.com/";
         const std::string page = folder.Read("saved.html");
         EXPECT_EQ(0u, page.rfind("<!-- Inserted by BrantlowURL\r\nX-URL: " + url + "\r\n", 0)) << page;
-        EXPECT_NE(std::string::npos, page.find("-->\r\n<html><head>\r\n<BASE HREF=\"" + url +
-                                               "\">\r\n<title>Example\r\nDomain</title></head>\r\n<BODY>\r\n<H4><A HREF=\"" +
-                                               url + "\">" + url + "</A></H4>\r\nText\r\n</body></html>\r\n"))
+        EXPECT_NE(std::string::npos,
+                  page.find("-->\r\n<html><head>\r\n<BASE HREF=\"" + url +
+                            "\">\r\n<title>Example\r\nDomain</title></head>\r\n<BODY>\r\n<H4><A HREF=\"" + url + "\">" +
+                            url + "</A></H4>\r\nText\r\n</body></html>\r\n"))
             << page;
         EXPECT_EQ(editURL ? before : before - 1, form.Manager().URLList().Count());
         EXPECT_EQ(LowerCase(folder.path), form.Options().Inject.Path);

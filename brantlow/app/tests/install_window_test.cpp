@@ -11,8 +11,8 @@
 #include "brantlow/app/main_window.h"
 #include "brantlow/app/resource_ids.h"
 #include "brantlow/app/tests/program_folder.h"
-#include "brantlow/setup/shell_link.h"
 #include "brantlow/core/text.h"
+#include "brantlow/setup/shell_link.h"
 #include "platform/registry.h"
 #include "platform/shell_folder.h"
 #include "ui/testing/screenshot_path.h"
@@ -107,9 +107,10 @@ TEST_F(SetupCommandsTest, InstallCreatesTheAssociationAndLinksAndUninstallRemove
     });
     const auto installed = Run(IDM_HELP_INSTALL, {IDOK});
     ASSERT_EQ(1u, installed.size());
-    EXPECT_EQ("The following items were created:\r\r- The '.btw' extension was associated with BrantlowURL\r"
-              "- Link added to the Programs under Start Menu\r- BrantlowURL will be launched when Windows boots.",
-              installed[0]);
+    EXPECT_EQ(
+        "The following items were created:\r\r- The '.btw' extension was associated with BrantlowURL\r"
+        "- Link added to the Programs under Start Menu\r- BrantlowURL will be launched when Windows boots.",
+        installed[0]);
     const std::string path = LowerCase(folder + "brantlow.exe");
     EXPECT_EQ(path + " \"%1\"",
               platform::RegistryKey::Open(HKEY_CLASSES_ROOT, ".btw\\shell\\open\\command").ReadString(""));

@@ -2,16 +2,16 @@
 // collection and a configuration, adding from the clipboard, the clipboard monitor across
 // processes, finding with regular expressions, copying, the hand-over from a second
 // instance, and the closing question.
-#include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "brantlow/app/find_dialog_ids.h"
-#include "brantlow/app/options_dialog.h"
 #include "brantlow/app/main_window.h"
+#include "brantlow/app/options_dialog.h"
 #include "brantlow/app/resource_ids.h"
 #include "brantlow/app/tests/test_files.h"
 #include "brantlow/app/url_dialog_ids.h"
@@ -22,21 +22,21 @@
 #include "brantlow/startup/instance_manager.h"
 #include "platform/clipboard.h"
 #include "platform/handles.h"
-#include "ui/testing/screenshot_path.h"
 #include "ui/menu.h"
+#include "ui/testing/screenshot_path.h"
 #include "ui/testing/window_driver.h"
 
 namespace brantlow {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::ReadText;
+using testing::TempFolder;
+using testing::WriteText;
 using ui::testing::Pump;
 using ui::testing::PumpUntil;
 using ui::testing::WhenWindowAppears;
 using ui::testing::WindowDriver;
-using testing::ReadText;
-using testing::TempFolder;
-using testing::WriteText;
 
 std::string MessageText(HWND box) { return WindowDriver(box).Text(0xFFFF); }
 
@@ -242,8 +242,8 @@ TEST_F(MainWindowTest, ACapturePromptDoesNotKeepTheCopyingProgramWaiting) {
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     std::string line = "\"" + ProgramFolderOfTest() + "clip_writer.exe\" http://prompted.example/";
-    ASSERT_TRUE(::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                 &process));
+    ASSERT_TRUE(
+        ::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
     const platform::ProcessHandles started(process);
     writer = process.hProcess;
     ASSERT_TRUE(PumpUntil([&] { return Count() == 11; }, 10s));
@@ -286,10 +286,11 @@ TEST_F(MainWindowTest, CopyAsHTMLOfSeveralRowsGivesOneLineEachAndDeselects) {
     form->List().View().SelectAll(false);
     for (int row : {0, 3, 7}) form->List().SetSelected(row, true);
     Driver().PressKey(IDC_LIST, 'H', {VK_CONTROL});
-    EXPECT_EQ("<A HREF=\"http://www.quillmoor.example/brantlow/\">BrantlowURL home page: news and updates</A>\r\n"
-              "<A HREF=\"ftp://ftp.example.org/pub/\">Public FTP archive</A>\r\n"
-              "<A HREF=\"http://www.example.com/\">http://www.example.com/</A>\r\n",
-              platform::ReadClipboardText(nullptr).value_or(""));
+    EXPECT_EQ(
+        "<A HREF=\"http://www.quillmoor.example/brantlow/\">BrantlowURL home page: news and updates</A>\r\n"
+        "<A HREF=\"ftp://ftp.example.org/pub/\">Public FTP archive</A>\r\n"
+        "<A HREF=\"http://www.example.com/\">http://www.example.com/</A>\r\n",
+        platform::ReadClipboardText(nullptr).value_or(""));
     EXPECT_EQ(0, form->List().View().SelectedCount());
 }
 
@@ -362,7 +363,7 @@ TEST_F(MainWindowTest, TheSwitchMinStartsInTheTrayAndTheTrayRestores) {
     Start({"-min"});
     Pump(200ms);
     EXPECT_TRUE(form->IsMinimized());
-    EXPECT_FALSE(::IsWindowVisible(form->handle()));  // only the tray icon remains
+    EXPECT_FALSE(::IsWindowVisible(form->handle()));                            // only the tray icon remains
     ::SendMessageA(form->handle(), kTrayCallbackMessage, 1, WM_LBUTTONDBLCLK);  // TrayDblClick 4: restore
     Pump(100ms);
     EXPECT_FALSE(form->IsMinimized());
@@ -679,8 +680,10 @@ TEST(MainCommandTable, EveryMenuItemShortcutAndStoredActionHasItsRow) {
         EXPECT_EQ(stored, static_cast<int>(*row->tray));
     }
     // The pop-up menus are addressed by position.
-    for (const auto& [menu, name] : {std::pair{PopupMenu::List, "Menu_List"}, {PopupMenu::Description, "Menu_Desc"},
-                                     {PopupMenu::Toolbar, "Menu_ToolBar"}, {PopupMenu::Tray, "Menu_Tray"}}) {
+    for (const auto& [menu, name] : {std::pair{PopupMenu::List, "Menu_List"},
+                                     {PopupMenu::Description, "Menu_Desc"},
+                                     {PopupMenu::Toolbar, "Menu_ToolBar"},
+                                     {PopupMenu::Tray, "Menu_Tray"}}) {
         char text[64] = {};
         ::GetMenuStringA(popups.get(), static_cast<UINT>(menu), text, sizeof text, MF_BYPOSITION);
         EXPECT_EQ(std::string(name), text);

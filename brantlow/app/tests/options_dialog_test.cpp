@@ -2,9 +2,9 @@
 // on several pages stored by "OK" (and written to the configuration file at the end),
 // nothing stored by "Cancel" or Esc, the scheme list, the description-length correction,
 // and a change of the collection file that must not overwrite another collection.
-#include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,12 +26,12 @@ namespace brantlow {
 namespace {
 
 using namespace std::chrono_literals;
-using ui::testing::Pump;
-using ui::testing::WhenWindowAppears;
-using ui::testing::WindowDriver;
 using testing::ReadText;
 using testing::TempFolder;
 using testing::WriteText;
+using ui::testing::Pump;
+using ui::testing::WhenWindowAppears;
+using ui::testing::WindowDriver;
 
 // A data file of one bookmark.
 void WriteOneBookmarkCollection(const std::string& path, const std::string& url) {

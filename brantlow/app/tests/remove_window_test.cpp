@@ -1,9 +1,9 @@
 // Removing the selected bookmarks on the real list view: Del takes the selected rows and
 // their bookmarks in one pass; the other rows keep their order, no row stays selected, the
 // focus moves to the first row left after it, and "Select all" then Del empties the list.
-#include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -51,7 +51,8 @@ TEST(RemoveSelected, DelRemovesTheSelectedRowsAndTheirBookmarksInOnePass) {
     expected.erase(expected.begin() + 1);
     EXPECT_EQ(expected, ListURLs(form));
     ASSERT_EQ(static_cast<int>(expected.size()), ListView_GetItemCount(list));
-    for (int row = 0; row < form.List().Count(); ++row) EXPECT_EQ(expected[static_cast<std::size_t>(row)], form.List().Entry(row)->URL);
+    for (int row = 0; row < form.List().Count(); ++row)
+        EXPECT_EQ(expected[static_cast<std::size_t>(row)], form.List().Entry(row)->URL);
     EXPECT_EQ(0, static_cast<int>(ListView_GetSelectedCount(list)));
     EXPECT_EQ(2, form.List().FocusedRow());  // the row that followed the removed focused one
     EXPECT_EQ("URLs: " + std::to_string(expected.size()), StatusPanel(form, 0));

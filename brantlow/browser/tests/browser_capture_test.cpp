@@ -79,8 +79,8 @@ TEST_F(BrowserCaptureTest, TheCaptureAddsThePageWithItsTitleAndMarksTheListChang
 }
 
 TEST_F(BrowserCaptureTest, NoAnswerOrAnAnswerWithoutAddressIsCodeSix) {
-    for (const std::optional<BrowserPage>& answer : {std::optional<BrowserPage>(),
-                                                      std::optional<BrowserPage>(BrowserPage{"", "Title only"})}) {
+    for (const std::optional<BrowserPage>& answer :
+         {std::optional<BrowserPage>(), std::optional<BrowserPage>(BrowserPage{"", "Title only"})}) {
         browsers.page = answer;
         EXPECT_EQ(AddFailure::NoBrowserData, capture.CaptureFromBrowser("netscape"));
     }

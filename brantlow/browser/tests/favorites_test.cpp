@@ -25,8 +25,8 @@ public:
 
 TEST(FavoritesCollection, AFoldersOwnShortcutsComeFirstThenItsSubFoldersDepthFirst) {
     ListedFolders tree;
-    tree.files = {{"f", {"f/z.url", "f/a.url"}}, {"f/b", {"f/b/1.url"}}, {"f/b/c", {"f/b/c/2.url"}},
-                  {"f/a", {"f/a/3.url"}}};
+    tree.files = {
+        {"f", {"f/z.url", "f/a.url"}}, {"f/b", {"f/b/1.url"}}, {"f/b/c", {"f/b/c/2.url"}}, {"f/a", {"f/a/3.url"}}};
     tree.folders = {{"f", {"f/b", "f/a"}}, {"f/b", {"f/b/c"}}};
     EXPECT_EQ((std::vector<std::string>{"f/z.url", "f/a.url", "f/b/1.url", "f/b/c/2.url", "f/a/3.url"}),
               CollectShortcutFiles(tree, "f", true));
@@ -35,11 +35,8 @@ TEST(FavoritesCollection, AFoldersOwnShortcutsComeFirstThenItsSubFoldersDepthFir
 
 TEST(FavoritesCollection, TheDescriptionIsTheFileNameWithoutItsFirstURLExtension) {
     const std::pair<std::string, std::string> cases[] = {
-        {"C:\\Windows\\Favorites\\News.URL", "News"},
-        {"/tmp/fav/Weather.url", "Weather"},
-        {"c:Mixed.Url", "Mixed"},
-        {"d:\\f\\My.url.backup.url", "My.backup.url"},
-        {"d:\\f.url\\plain.url", "plain"},
+        {"C:\\Windows\\Favorites\\News.URL", "News"},  {"/tmp/fav/Weather.url", "Weather"}, {"c:Mixed.Url", "Mixed"},
+        {"d:\\f\\My.url.backup.url", "My.backup.url"}, {"d:\\f.url\\plain.url", "plain"},
     };
     for (const auto& [path, description] : cases) EXPECT_EQ(description, ShortcutDescription(path)) << path;
 }

@@ -16,17 +16,17 @@ TEST(WindowInfoReply, AddressAndTitleAreTakenFromTheQuotedFields) {
     } cases[] = {
         {R"("http://a.example/","Page [Home]")", "http://a.example/", "Home"},
         {R"("http://a.example/","Plain title","FFFFFFFF")", "http://a.example/", "Plain title"},
-        {R"("http://a.example/")", "http://a.example/", ""},            // no comma-and-quote pair
+        {R"("http://a.example/")", "http://a.example/", ""},             // no comma-and-quote pair
         {R"("http://a.example/" , "spaced")", "http://a.example/", ""},  // the pair must be adjacent
         {R"("http://a.example/,"Title")", "http://a.example/,", "Title"},
         {R"("http://a.example/","Open [bracket")", "http://a.example/", ""},
         {R"("http://a.example/","[] empty")", "http://a.example/", ""},
         {R"("unterminated)", "", ""},
-        {"\"" + far + "\",\"T\"", "", "T"},                       // closing quote too far away
-        {"\"" + limit + "\",\"T\"", limit, "T"},   // the closing quote is the 255th character after
-        {"\"" + limit + "z\",\"T\"", "", "T"},     // ... and the 256th is not searched
+        {"\"" + far + "\",\"T\"", "", "T"},       // closing quote too far away
+        {"\"" + limit + "\",\"T\"", limit, "T"},  // the closing quote is the 255th character after
+        {"\"" + limit + "z\",\"T\"", "", "T"},    // ... and the 256th is not searched
         {R"("u","A [B] [C]")", "u", "B"},
-        {"\"u\",\"" + far + "\"", "u", ""},                      // title's closing quote too far away
+        {"\"u\",\"" + far + "\"", "u", ""},  // title's closing quote too far away
         {"", "", ""},
     };
     for (const Case& c : cases) {

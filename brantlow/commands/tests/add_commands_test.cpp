@@ -11,8 +11,8 @@ using testing::CommandFixture;
 using Answer = testing::ScriptedAddDialog::Answer;
 
 struct AddTest : ::testing::Test, CommandFixture {
-    AddCommands commands{{manager, settings, rows, clipboard, addDialog, clock, messages, application, capture,
-                          prompts}};
+    AddCommands commands{
+        {manager, settings, rows, clipboard, addDialog, clock, messages, application, capture, prompts}};
     AddTest() { capture.Joined(1); }  // monitoring: the dialogs must disarm it
 };
 
@@ -70,8 +70,8 @@ TEST_F(AddTest, AddMultipleSkipsStoredURLsOnlyWhileDuplicatesAreRefused) {
     for (const bool noDuplicates : {true, false}) {
         CommandFixture f;
         f.settings.Options.NoDuplicates = noDuplicates;
-        AddCommands adder{{f.manager, f.settings, f.rows, f.clipboard, f.addDialog, f.clock, f.messages,
-                           f.application, f.capture, f.prompts}};
+        AddCommands adder{{f.manager, f.settings, f.rows, f.clipboard, f.addDialog, f.clock, f.messages, f.application,
+                           f.capture, f.prompts}};
         f.Add("http://b.example/");
         f.clipboard.text = text;
         EXPECT_EQ(AddFailure::None, adder.AddMultiple());
@@ -178,9 +178,7 @@ TEST(CaptureStateTest, IgnoresTheContentAtJoiningAndTheProgramsOwnCopyWhateverTh
     {
         DisarmedCapture copying(state);
         EXPECT_FALSE(state.ShouldCapture(7));
-        {
-            DisarmedCapture dialog(state);
-        }
+        { DisarmedCapture dialog(state); }
         EXPECT_FALSE(state.Armed());  // still inside the outer guard
         state.NoteOwnCopy(7);
     }

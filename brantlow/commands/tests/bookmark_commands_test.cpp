@@ -37,10 +37,11 @@ TEST_F(BookmarkTest, CopyingOneRowGivesOneLineAndKeepsItSelected) {
 TEST_F(BookmarkTest, CopyingSeveralRowsAsHTMLEndsEveryLineAndDeselectsThem) {
     settings.Options.URLFirst = false;  // the texts do not depend on the column order
     manager.SelectAll();
-    EXPECT_EQ("<A HREF=\"http://a.example/\">Alpha</A>\r\n"
-              "<A HREF=\"http://b.example/\">http://b.example/</A>\r\n"
-              "<A HREF=\"http://c.example/\">Gamma</A>\r\n",
-              clipboard.text = commands.CopySelected(CopyMode::HTML));
+    EXPECT_EQ(
+        "<A HREF=\"http://a.example/\">Alpha</A>\r\n"
+        "<A HREF=\"http://b.example/\">http://b.example/</A>\r\n"
+        "<A HREF=\"http://c.example/\">Gamma</A>\r\n",
+        clipboard.text = commands.CopySelected(CopyMode::HTML));
     for (int row = 0; row < rows.Count(); ++row) EXPECT_FALSE(rows.IsSelected(row));
 }
 

@@ -56,10 +56,10 @@ TEST(TextMatcherTest, FollowsCaseAndRegularExpressionOptions) {
         const char* text;
         bool matches;
     } cases[] = {
-        {"Page", false, false, "first PAGE", true},   {"Page", true, false, "first PAGE", false},
-        {"Page", true, false, "a Page", true},        {"^ht+p:", false, true, "HTTP://x", true},
-        {"^ht+p:", true, true, "HTTP://x", false},    {"a.c", false, false, "abc", false},
-        {"a.c", false, true, "xABCx", true},          {"[0-9]{3}", false, true, "page 12", false},
+        {"Page", false, false, "first PAGE", true}, {"Page", true, false, "first PAGE", false},
+        {"Page", true, false, "a Page", true},      {"^ht+p:", false, true, "HTTP://x", true},
+        {"^ht+p:", true, true, "HTTP://x", false},  {"a.c", false, false, "abc", false},
+        {"a.c", false, true, "xABCx", true},        {"[0-9]{3}", false, true, "page 12", false},
     };
     for (const Case& c : cases) {
         TFindOptions options;

@@ -24,16 +24,17 @@ public:
 // `anchors` anchors of about 100 bytes each, three to a line, every tenth split over two
 // lines, under a base address that resolves the relative ones.
 std::string MakePage(int anchors) {
-    std::string page = "<html><head><title>Links</title><base href=\"http://www.example.com/a/b/index.html\">"
-                       "</head><body>\n";
+    std::string page =
+        "<html><head><title>Links</title><base href=\"http://www.example.com/a/b/index.html\">"
+        "</head><body>\n";
     char text[160];
     for (int i = 0; i < anchors; ++i) {
         const char* split = i % 10 == 0 ? "\n" : " ";
         if (i % 2)
             std::snprintf(text, sizeof text, "<A HREF=\"../pages/page%09d.html\">Page%snumber %09d</A> ", i, split, i);
         else
-            std::snprintf(text, sizeof text, "<a href=\"http://site%06d.example.org/doc.html\">Site%s%06d</a>  ", i % 1000000,
-                          split, i);
+            std::snprintf(text, sizeof text, "<a href=\"http://site%06d.example.org/doc.html\">Site%s%06d</a>  ",
+                          i % 1000000, split, i);
         page += text;
         page += "a few words around the link here ";
         if (i % 3 == 2) page += "<br>\n";
@@ -58,9 +59,9 @@ double ImportMegabytesPerSecond(const std::string& folder, int anchors) {
         choices.Files = {path};
         choices.Schemes = bench->settings.Schemes;
         const auto start = std::chrono::steady_clock::now();
-        const int added = brantlow::ImportFromFiles(
-            choices, {bench->settings, bench->manager, bench->rows, bench->window, panel, bench->window, bench->files,
-                      bench->clock});
+        const int added =
+            brantlow::ImportFromFiles(choices, {bench->settings, bench->manager, bench->rows, bench->window, panel,
+                                                bench->window, bench->files, bench->clock});
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (added != anchors) std::fprintf(stderr, "imported %d of %d anchors\n", added, anchors);
         best = std::min(best, seconds);

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "brantlow/exchange/page_stamper.h"
 #include "brantlow/exchange/import.h"
+#include "brantlow/exchange/page_stamper.h"
 #include "brantlow/exchange/url_parsing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         if (content == page && name == source) continue;  // kept beside a page named after its title
-        if (content.rfind("<!-- Inserted by BrantlowURL\r\nX-URL: http://h.example/p.html\r\n", 0) != 0) __builtin_trap();
+        if (content.rfind("<!-- Inserted by BrantlowURL\r\nX-URL: http://h.example/p.html\r\n", 0) != 0)
+            __builtin_trap();
         if (content.size() > 3 * page.size() + 400) __builtin_trap();
         ++stamped;
     }

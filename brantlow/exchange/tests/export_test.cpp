@@ -74,9 +74,10 @@ TEST_F(ExportTest, AFilterIsOfferedToBeClearedBeforeTheDialogOpens) {
     EXPECT_TRUE(ConfirmExportFilter(manager, rows, messages));  // No: the one shown row is exported
     EXPECT_EQ(1, rows.Count());
     EXPECT_TRUE(manager.FilterActive());
-    EXPECT_EQ("A filter has recently been applied to the list. Only the items currently displayed will be exported if "
-              "the filter is not cleared.\r\rWould you like to clear the filter now?",
-              messages.shown[0].text);
+    EXPECT_EQ(
+        "A filter has recently been applied to the list. Only the items currently displayed will be exported if "
+        "the filter is not cleared.\r\rWould you like to clear the filter now?",
+        messages.shown[0].text);
 
     manager.URLList().Items(0)->SetShown(false);
     manager.RebuildView();
@@ -97,11 +98,12 @@ TEST_F(ExportTest, PlainTextWritesSummaryAndQuotedKeyLines) {
     const ExportResult result = Run();
     EXPECT_EQ(2, result.Written);
     EXPECT_EQ(ExportControl::Close, result.Focus);
-    EXPECT_EQ("URLs exported by BrantlowURL\r\nOriginal filename: c:\\data\\brantlow.btw\r\nCount : 2\r\n"
-              "Date  : day45000\r\nTime  : 12:00:00\r\n\r\n"
-              "URL=\"http://a.com/\"\r\nDESC=\"Site A\"\r\n\r\n"
-              "URL=\"ftp://b.org/f.zip\"\r\nDESC=\"\"\r\n\r\n",
-              ReadFile(choices.FileName));
+    EXPECT_EQ(
+        "URLs exported by BrantlowURL\r\nOriginal filename: c:\\data\\brantlow.btw\r\nCount : 2\r\n"
+        "Date  : day45000\r\nTime  : 12:00:00\r\n\r\n"
+        "URL=\"http://a.com/\"\r\nDESC=\"Site A\"\r\n\r\n"
+        "URL=\"ftp://b.org/f.zip\"\r\nDESC=\"\"\r\n\r\n",
+        ReadFile(choices.FileName));
     EXPECT_EQ((std::vector<std::string>{"Exported 2 bookmarks to:\r" + choices.FileName}), Texts());
 }
 
@@ -149,7 +151,8 @@ TEST_F(ExportTest, DelimitersAndQuotes) {
     };
     const Case cases[] = {
         {DelimiterKind::Tab, "", "", "http://a.com/\tSite A\r\nftp://b.org/f.zip\tftp://b.org/f.zip\r\n"},
-        {DelimiterKind::LineBreak, "", "'", "'http://a.com/'\r\n'Site A'\r\n'ftp://b.org/f.zip'\r\n'ftp://b.org/f.zip'\r\n"},
+        {DelimiterKind::LineBreak, "", "'",
+         "'http://a.com/'\r\n'Site A'\r\n'ftp://b.org/f.zip'\r\n'ftp://b.org/f.zip'\r\n"},
         {DelimiterKind::Other, "||", "[]", "[http://a.com/]||[Site A]\r\n[ftp://b.org/f.zip]||[ftp://b.org/f.zip]\r\n"},
     };
     choices.Format = ExportFormat::Delimited;
@@ -202,8 +205,8 @@ void ExpectWellFormedBookmarks(const std::string& page) {
     for (std::size_t end; (end = page.find('\n', start)) != std::string::npos; start = end + 1) {
         std::string line = page.substr(start, end - start);
         while (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::string trimmed = line.substr(line.find_first_not_of(' ') == std::string::npos ? line.size()
-                                                                                                 : line.find_first_not_of(' '));
+        const std::string trimmed =
+            line.substr(line.find_first_not_of(' ') == std::string::npos ? line.size() : line.find_first_not_of(' '));
         if (trimmed.starts_with("<DL>")) {
             ++depth;
         } else if (trimmed.starts_with("</DL>")) {
@@ -225,21 +228,22 @@ TEST_F(ExportTest, NetscapeAddsAFoldedFolderAfterTheFirstListAndKeepsABackup) {
     const std::vector<ExportRow> exported = {{"http://a.com/?q=\"x\"", "A <b>bold</b> site"}, {"http://b.com/", ""}};
     EXPECT_EQ(2, Run(exported).Written);
     const std::string page = ReadFile(choices.FileName);
-    EXPECT_EQ("<!DOCTYPE NETSCAPE-Bookmark-file-1>\r\r\n"
-              "<TITLE>Bookmarks</TITLE>\r\r\n"
-              "<H1>Bookmarks</H1>\r\r\n"
-              "<DL><p>\r\r\n"
-              "    <DT><H3 FOLDED>Brantlow &amp; Co</H3>\r\r\n"
-              "    <DL><P>\r\r\n"
-              "        <DT><A HREF=\"http://a.com/?q=%22x%22\">A &lt;b&gt;bold&lt;/b&gt; site</A>\r\r\n"
-              "        <DT><A HREF=\"http://b.com/\">http://b.com/</A>\r\r\n"
-              "    </DL><P>\r\r\n"
-              "    <DT><H3 ADD_DATE=\"1\">Mine</H3>\r\r\n"
-              "    <DL><p>\r\r\n"
-              "        <DT><A HREF=\"http://old.com/\">Old</A>\r\r\n"
-              "    </DL><p>\r\r\n"
-              "</DL><p>\r\r\n",
-              page);
+    EXPECT_EQ(
+        "<!DOCTYPE NETSCAPE-Bookmark-file-1>\r\r\n"
+        "<TITLE>Bookmarks</TITLE>\r\r\n"
+        "<H1>Bookmarks</H1>\r\r\n"
+        "<DL><p>\r\r\n"
+        "    <DT><H3 FOLDED>Brantlow &amp; Co</H3>\r\r\n"
+        "    <DL><P>\r\r\n"
+        "        <DT><A HREF=\"http://a.com/?q=%22x%22\">A &lt;b&gt;bold&lt;/b&gt; site</A>\r\r\n"
+        "        <DT><A HREF=\"http://b.com/\">http://b.com/</A>\r\r\n"
+        "    </DL><P>\r\r\n"
+        "    <DT><H3 ADD_DATE=\"1\">Mine</H3>\r\r\n"
+        "    <DL><p>\r\r\n"
+        "        <DT><A HREF=\"http://old.com/\">Old</A>\r\r\n"
+        "    </DL><p>\r\r\n"
+        "</DL><p>\r\r\n",
+        page);
     ExpectWellFormedBookmarks(page);
     EXPECT_EQ(kBookmarkFile, ReadFile(folder.Path("bookmark.bak")));
     EXPECT_EQ((std::vector<std::string>{"bookmark.bak", "bookmark.htm"}), folder.Names());
@@ -248,9 +252,10 @@ TEST_F(ExportTest, NetscapeAddsAFoldedFolderAfterTheFirstListAndKeepsABackup) {
 TEST_F(ExportTest, NetscapeFillsAnExistingFolderAtAnyDepthFromTheTop) {
     choices.Format = ExportFormat::Netscape;
     choices.FileName = folder.Path("bookmark.htm");
-    const std::string nested = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n    <DT><H3>Outer</H3>\n    <DL><p>\n"
-                               "        <DT><H3>My MINE folder</H3>\n        <DL><p>\n"
-                               "            <DT><A HREF=\"http://old.com/\">Old</A>\n        </DL><p>\n    </DL><p>\n</DL><p>\n";
+    const std::string nested =
+        "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n    <DT><H3>Outer</H3>\n    <DL><p>\n"
+        "        <DT><H3>My MINE folder</H3>\n        <DL><p>\n"
+        "            <DT><A HREF=\"http://old.com/\">Old</A>\n        </DL><p>\n    </DL><p>\n</DL><p>\n";
     for (const std::string& original : {std::string(kBookmarkFile), nested}) {
         WriteFile(choices.FileName, original);
         settings.Options.HTMLTitle = "mine";
@@ -258,7 +263,8 @@ TEST_F(ExportTest, NetscapeFillsAnExistingFolderAtAnyDepthFromTheTop) {
         const std::string page = ReadFile(choices.FileName);
         const std::size_t added = page.find("<DT><A HREF=\"http://a.com/\">Site A</A>");
         ASSERT_NE(std::string::npos, added);
-        EXPECT_LT(page.find("Mine</H3>") == std::string::npos ? page.find("MINE folder") : page.find("Mine</H3>"), added);
+        EXPECT_LT(page.find("Mine</H3>") == std::string::npos ? page.find("MINE folder") : page.find("Mine</H3>"),
+                  added);
         EXPECT_LT(added, page.find("http://old.com/"));
         EXPECT_EQ(std::string::npos, page.find("FOLDED"));
         ExpectWellFormedBookmarks(page);
@@ -330,16 +336,11 @@ TEST(SafeFileName, DeviceNamesAndOverlongPathsGetASafeForm) {
         std::string safe;
     };
     const Case cases[] = {
-        {"con", 10, "con_"},
-        {"NUL", 10, "NUL_"},
-        {"com1", 10, "com1_"},
-        {"Lpt9", 10, "Lpt9_"},
-        {"con.url", 10, "con_.url"},
-        {"aux.tar", 10, "aux_.tar"},
-        {"console", 10, "console"},
-        {"com10", 10, "com10"},
-        {"icon", 10, "icon"},
-        {"", 10, ""},
+        {"con", 10, "con_"},         {"NUL", 10, "NUL_"},
+        {"com1", 10, "com1_"},       {"Lpt9", 10, "Lpt9_"},
+        {"con.url", 10, "con_.url"}, {"aux.tar", 10, "aux_.tar"},
+        {"console", 10, "console"},  {"com10", 10, "com10"},
+        {"icon", 10, "icon"},        {"", 10, ""},
         {"abcdef", 250, "abcd"},  // 250 + 4 + ".url" + room for "_" = 259
         {"abcdef", 300, ""},
     };
@@ -350,8 +351,8 @@ TEST_F(ExportTest, FavoritesNeverWritesToADevice) {
     choices.Format = ExportFormat::Favorites;
     choices.Folder = folder.Folder();
     settings.Options.FileNameChars += ".";
-    const std::vector<ExportRow> exported = {{"http://one.com/", "con"}, {"http://two.com/", "nul.url"},
-                                             {"http://three.com/", std::string(400, 'x')}};
+    const std::vector<ExportRow> exported = {
+        {"http://one.com/", "con"}, {"http://two.com/", "nul.url"}, {"http://three.com/", std::string(400, 'x')}};
     EXPECT_EQ(3, Run(exported).Written);
     const std::vector<std::string> names = folder.Names();
     ASSERT_EQ(3u, names.size());

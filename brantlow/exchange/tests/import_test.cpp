@@ -162,9 +162,10 @@ TEST_F(ImportTest, ImportNowStoresTheChoicesAndTheChosenExtensionSet) {
     sets.SetUserDefined(settings.Import.Extensions);
     ImportDialogState state;
     EXPECT_FALSE(AcceptImportDialog(state, sets, settings, messages).has_value());
-    EXPECT_EQ("Please click \"Add files\" first to add one or more files to the list, or click \"Close\" to dismiss "
-              "this dialog box.",
-              Texts().back());
+    EXPECT_EQ(
+        "Please click \"Add files\" first to add one or more files to the list, or click \"Close\" to dismiss "
+        "this dialog box.",
+        Texts().back());
 
     state.Files = {"a.htm"};
     state.CheckedSchemes = {"http://"};
@@ -195,7 +196,8 @@ TEST_F(ImportTest, ImportNowStoresTheChoicesAndTheChosenExtensionSet) {
 
 TEST(HTMLAnchorReader, AnUnclosedAnchorIsCarriedWithoutRescanningIt) {
     std::vector<std::string> found;
-    HTMLAnchorReader reader(true, [&](const std::string& url, const std::string& text) { found.push_back(url + "|" + text); });
+    HTMLAnchorReader reader(
+        true, [&](const std::string& url, const std::string& text) { found.push_back(url + "|" + text); });
     reader.Line("<base href=\"http://h.com/d/");
     reader.Line("\"><a href=\"a.html\">one");  // the base tag did not end on its line
     for (int i = 0; i < 2000; ++i) reader.Line("more text of the same anchor");
@@ -238,9 +240,11 @@ TEST(LineReader, ALineLongerThanTheLimitComesInPieces) {
         LineReader reader(*input, ends, 1000);
         std::vector<std::pair<std::string, bool>> pieces;
         for (std::string line; reader.Next(line);) pieces.emplace_back(line, reader.Continues());
-        const std::vector<std::pair<std::string, bool>> expected = {
-            {std::string(1000, 'a'), true}, {std::string(1000, 'a'), true}, {std::string(500, 'a'), false},
-            {std::string(999, 'b'), false}, {"end", false}};
+        const std::vector<std::pair<std::string, bool>> expected = {{std::string(1000, 'a'), true},
+                                                                    {std::string(1000, 'a'), true},
+                                                                    {std::string(500, 'a'), false},
+                                                                    {std::string(999, 'b'), false},
+                                                                    {"end", false}};
         EXPECT_EQ(expected, pieces);
     }
 }

@@ -195,7 +195,7 @@ TEST(PageStamper, ABodyTagThatNeverClosesIsWrittenOutAtTheLimit) {
     stamper.Finish(out);
     EXPECT_LE(held, (1u << 16) + filler.size());
     EXPECT_EQ(std::string::npos, out.find("<A HREF"));  // no link inside a tag that never ends
-    std::size_t copies = 0;  // nothing read is lost
+    std::size_t copies = 0;                             // nothing read is lost
     for (std::size_t at = 0; (at = out.find(filler, at)) != std::string::npos; at += filler.size()) ++copies;
     EXPECT_EQ(20000u, copies);
     EXPECT_NE(std::string::npos, out.find("<body bgcolor=white"));
@@ -222,8 +222,8 @@ TEST_F(InjectTest, SuggestsTheSavedFileOfTheURL) {
     const Case cases[] = {
         {"http://h.com/d/page.html#top", "page.html"},
         {"http://h.com/d/page?q=1", "page.html"},
-        {"http://h.com/d1/d2/", "d2.htm"},        // the last folder; ".html" then ".htm"
-        {"http://h.com/", "h_com.html"},          // the host
+        {"http://h.com/d1/d2/", "d2.htm"},  // the last folder; ".html" then ".htm"
+        {"http://h.com/", "h_com.html"},    // the host
         {"h.com", "h_com.html"},
         {"ftp://h.com/x/a b-c.php3?x", "a_b-c.php3"},  // the extension is kept
         {"http://h.com/missing.html", nullptr},

@@ -166,10 +166,11 @@ TEST(Uninstall, YesRemovesLinksAndKeysThenReportsCompletionEveryTime) {
                                            "user Software\\Quillmoor\\BrantlowURL"};
     EXPECT_EQ(std::vector<std::string>(system.log.begin(), system.log.begin() + 3), once);
     EXPECT_EQ(6u, system.log.size());
-    EXPECT_EQ("Uninstall complete. Shortcuts to BrantlowURL and all registry entries have been removed.\r\r"
-              "You can now delete all files in the c:\\apps\\brantlow directory to completely remove the program "
-              "from your hard disk.",
-              messages.shown.back().text);
+    EXPECT_EQ(
+        "Uninstall complete. Shortcuts to BrantlowURL and all registry entries have been removed.\r\r"
+        "You can now delete all files in the c:\\apps\\brantlow directory to completely remove the program "
+        "from your hard disk.",
+        messages.shown.back().text);
 }
 
 }  // namespace

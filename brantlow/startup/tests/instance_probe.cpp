@@ -14,9 +14,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     try {
         brantlow::InstanceManager instances;
         switch (instances.Start(::GetCommandLineA())) {
-        case brantlow::InstanceManager::StartResult::HandedOver: return 0;
-        case brantlow::InstanceManager::StartResult::Secondary: return 2;
-        case brantlow::InstanceManager::StartResult::Primary: break;
+            case brantlow::InstanceManager::StartResult::HandedOver: return 0;
+            case brantlow::InstanceManager::StartResult::Secondary: return 2;
+            case brantlow::InstanceManager::StartResult::Primary: break;
         }
         char path[MAX_PATH] = {};
         std::string record(path, ::GetModuleFileNameA(nullptr, path, MAX_PATH));

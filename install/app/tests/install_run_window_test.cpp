@@ -170,8 +170,8 @@ TEST_F(InstallRunWindowTest, InstallsIntoAFolderKeepsItsRecordAndFinishesAfterTh
     MakeArchive();
     std::filesystem::copy_file(std::string(FIXTURE_DIR) + "\\library.dll", target + "\\newer.dll");  // 2.0.0.0
     WriteFile(target + "\\held.txt", "the old held file");
-    platform::KernelHandle held(::CreateFileA((target + "\\held.txt").c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    platform::KernelHandle held(::CreateFileA((target + "\\held.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(held);
 
     const ProgramEnd end = RunToEnd(Command("\"-s" + source + "\""));
@@ -209,8 +209,8 @@ TEST_F(InstallRunWindowTest, InstallsIntoAFolderKeepsItsRecordAndFinishesAfterTh
     EXPECT_EQ(registry.ReadString(kHKeyLocalMachine, record + "\\Unfinished", "HeldFile", ""), "0");
     bool restartRun = false;
     for (const std::string& name : registry.ValueNames(kHKeyLocalMachine, kRunOnce))
-        restartRun |= registry.ReadString(kHKeyLocalMachine, kRunOnce, name, "") ==
-                      "\"" + program + "\" -r -s\"" + source + "\"";
+        restartRun |=
+            registry.ReadString(kHKeyLocalMachine, kRunOnce, name, "") == "\"" + program + "\" -r -s\"" + source + "\"";
     EXPECT_TRUE(restartRun);
 
     // The restart: the delayed move puts the new file in place, the run after it ends well

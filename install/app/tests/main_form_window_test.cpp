@@ -42,7 +42,8 @@ TEST(InstallMainForm, CaptionBackdropLabelAndActivation) {
     EXPECT_EQ(low[0], 0);
     EXPECT_EQ(low[1], 0);
     EXPECT_LT(low[2], 100);
-    EXPECT_TRUE(ui::testing::WindowDriver(form.handle()).SaveScreenshot(ui::testing::ScreenshotPath("install_main_form.png")));
+    EXPECT_TRUE(
+        ui::testing::WindowDriver(form.handle()).SaveScreenshot(ui::testing::ScreenshotPath("install_main_form.png")));
 
     form.MoveTo(-2 * form.Width(), -2 * form.Height());
     form.Destroy();

@@ -60,11 +60,15 @@ TEST(CommandLine, DebugNeedsANonBlankSourceFolder) {
 }
 
 TEST(OsKind, FamiliesAndTheNT35VersionText) {
-    struct Case { std::uint32_t platform, major, minor; TOsKind kind; };
+    struct Case {
+        std::uint32_t platform, major, minor;
+        TOsKind kind;
+    };
     for (const Case& c : {Case{0, 3, 11, okWin32s}, Case{1, 4, 10, okWindows95}, Case{2, 4, 0, okWindowsNT},
                           Case{2, 3, 51, okWindowsNT35}, Case{2, 3, 5, okWindowsNT35}, Case{2, 10, 0, okWindowsNT},
                           Case{2, 5, 1, okWindowsNT}, Case{3, 10, 0, okOther}})
-        EXPECT_EQ(OsKindFromVersion(c.platform, c.major, c.minor), c.kind) << c.platform << " " << c.major << "." << c.minor;
+        EXPECT_EQ(OsKindFromVersion(c.platform, c.major, c.minor), c.kind)
+            << c.platform << " " << c.major << "." << c.minor;
 }
 
 }  // namespace
@@ -101,7 +105,12 @@ namespace install {
 namespace {
 
 TEST(RebootWindows, The95FamilyAsksAtOnceNTEnablesThePrivilegeFirstOthersCannot) {
-    struct Case { std::optional<OsVersion> version; bool restartWorks; bool asked; std::vector<std::string> journal; };
+    struct Case {
+        std::optional<OsVersion> version;
+        bool restartWorks;
+        bool asked;
+        std::vector<std::string> journal;
+    };
     const std::vector<Case> cases = {
         {OsVersion{1, 4, 10}, true, true, {"restart"}},
         {OsVersion{2, 5, 1}, true, true, {"privilege", "restart"}},

@@ -79,7 +79,8 @@ TEST(UnfinishedBusiness, WrittenReadBackAndClearedUnderTheRecord) {
     MemoryRegistry registry;
     const std::string record = kRoot + "\\Install0";
     ASSERT_TRUE(registry.TryWriteString(kHKeyLocalMachine, record + "\\Unfinished", "TutorExe", "0"));
-    ASSERT_TRUE(registry.TryWriteString(kHKeyLocalMachine, record + "\\Unfinished", "C:\\WINDOWS\\TEMP\\bat1.bat", "1"));
+    ASSERT_TRUE(
+        registry.TryWriteString(kHKeyLocalMachine, record + "\\Unfinished", "C:\\WINDOWS\\TEMP\\bat1.bat", "1"));
     EXPECT_EQ(ReadUnfinished(registry, record),
               (std::vector<std::string>{"TutorExe;0", "C:\\WINDOWS\\TEMP\\bat1.bat;1"}));
     ClearUnfinished(registry, record);
@@ -88,7 +89,7 @@ TEST(UnfinishedBusiness, WrittenReadBackAndClearedUnderTheRecord) {
 
     const char* message = "The TInstall could not either write or read unfinished business from the registry";
     for (const auto& call : std::vector<std::function<void()>>{[&] { ClearUnfinished(registry, ""); },
-                                                                [&] { (void)ReadUnfinished(registry, ""); }}) {
+                                                               [&] { (void)ReadUnfinished(registry, ""); }}) {
         try {
             call();
             ADD_FAILURE();
@@ -118,7 +119,8 @@ TEST(UnfinishedBusiness, RestartRunTakesTheFirstFreeRunOnceName) {
         RegisterRestartRun(registry, "third");
         ADD_FAILURE();
     } catch (const IEInstall& error) {
-        EXPECT_STREQ(error.what(), "Cannot register the install to be run on reboot in the RunOnce key in the registry");
+        EXPECT_STREQ(error.what(),
+                     "Cannot register the install to be run on reboot in the RunOnce key in the registry");
     }
 }
 

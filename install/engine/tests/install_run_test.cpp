@@ -9,10 +9,10 @@
 #include "install/engine/custom_install.h"
 #include "install/engine/custom_install_file.h"
 #include "install/engine/install_file_group.h"
-#include "install/paths/standard_specifiers.h"
 #include "install/engine/install_record.h"
 #include "install/engine/run_leftovers.h"
 #include "install/framework/recording_install_system.h"
+#include "install/paths/standard_specifiers.h"
 #include "install/tests/test_files.h"
 
 namespace install {
@@ -102,8 +102,7 @@ protected:
 
     std::vector<int> CodesAfterWizardStart() const {
         const std::vector<int>& codes = dialog->codes;
-        if (codes.size() < kWizardStart.size() ||
-            !std::equal(kWizardStart.begin(), kWizardStart.end(), codes.begin()))
+        if (codes.size() < kWizardStart.size() || !std::equal(kWizardStart.begin(), kWizardStart.end(), codes.begin()))
             return {};
         return std::vector<int>(codes.begin() + static_cast<long>(kWizardStart.size()), codes.end());
     }
@@ -134,8 +133,9 @@ TEST_F(InstallRun, DefaultsAndTheOneTInstallOnAForm) {
         form->Create<TInstall>();
         ADD_FAILURE();
     } catch (const IEInstall& error) {
-        EXPECT_STREQ(error.what(),
-                     "The TInstall component does not currently support the use of 2 TInstall components in the same project");
+        EXPECT_STREQ(
+            error.what(),
+            "The TInstall component does not currently support the use of 2 TInstall components in the same project");
     }
     TestForm other(system, app);
     auto& group = other.Create<TInstallFileGroup>();
@@ -172,7 +172,8 @@ TEST_F(InstallRun, SetterRulesApplyOutsideLoadingOnly) {
         install.SetDistributeType(TDistributeType::dtWeb);
         ADD_FAILURE();
     } catch (const IEInstallNetLocNil& error) {
-        EXPECT_STREQ(error.what(), "Must assign a net location via the NetLocation property before you can set the distribute type");
+        EXPECT_STREQ(error.what(),
+                     "Must assign a net location via the NetLocation property before you can set the distribute type");
     }
     TComponent location;
     install.SetNetLocation(&location);
@@ -194,7 +195,9 @@ TEST_F(InstallRun, LoadedChecksTheCommandLineAndTheMainForm) {
         Load();
         ADD_FAILURE();
     } catch (const IEInstall& error) {
-        EXPECT_STREQ(error.what(), "Application.MainForm is undefined and the TInstall is not on a form. Therefore, therefore the TInstall can't run the installation automatically");
+        EXPECT_STREQ(error.what(),
+                     "Application.MainForm is undefined and the TInstall is not on a form. Therefore, therefore the "
+                     "TInstall can't run the installation automatically");
     }
     TCustomInstall& install = Load([](TCustomInstall& i) { i.RunAutomatic = false; });
     EXPECT_EQ(install.SourceFolder(), "C:\\My Build");
@@ -302,7 +305,8 @@ TEST_F(InstallRun, TheLoadingProgramMustPassTheSourceFolder) {
     Load();
     app.mainForm.Activate();
     ASSERT_EQ(system.messageBoxes.shown.size(), 1u);
-    EXPECT_EQ(system.messageBoxes.shown[0].text.rfind("The path of the loading program was not passed correctly.", 0), 0u);
+    EXPECT_EQ(system.messageBoxes.shown[0].text.rfind("The path of the loading program was not passed correctly.", 0),
+              0u);
     EXPECT_TRUE(system.registry.SubkeyNames(kHKeyLocalMachine, kInstallRecordRoot).empty());
 }
 
@@ -373,7 +377,10 @@ TEST_F(InstallRun, ASecondRunFindsItsRecordBySizeAndDate) {
 }
 
 TEST_F(InstallRun, CleanupBatchOnlyForATemporaryCopyOutsideDebugging) {
-    struct Case { std::vector<std::string> switches; bool batch; };
+    struct Case {
+        std::vector<std::string> switches;
+        bool batch;
+    };
     system.temporaryFolder = folder.Path();
     for (const Case& c : {Case{{"-c"}, true}, Case{{}, false}, Case{{"-c", "-d"}, false}}) {
         app.parameters = {"install.exe", "-s" + folder.Path()};
