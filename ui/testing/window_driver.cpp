@@ -1,5 +1,7 @@
 #include "ui/testing/window_driver.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -80,6 +82,15 @@ bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds
         Pump(std::chrono::milliseconds(10));
     }
     return true;
+}
+
+void ClickTab(HWND tabs, int index) {
+    RECT item{};
+    TabCtrl_GetItemRect(tabs, index, &item);
+    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    ::PostMessageA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::PostMessageA(tabs, WM_LBUTTONUP, 0, at);
+    Pump(std::chrono::milliseconds(0));
 }
 
 HWND FindProcessWindow(std::string_view title, std::string_view className) {

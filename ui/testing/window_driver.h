@@ -27,6 +27,9 @@ HWND FindProcessWindow(std::string_view title, std::string_view className = {});
 // visible (found by title) and runs inside the modal loop.
 void WhenWindowAppears(std::string title, std::function<void(HWND)> script);
 
+// Clicks the tab at `index` of a tab control as the user does, and lets the click arrive.
+void ClickTab(HWND tabs, int index);
+
 class WindowDriver {
 public:
     explicit WindowDriver(HWND window) : window_(window) {}

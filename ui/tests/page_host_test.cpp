@@ -14,6 +14,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using ui::testing::ClickTab;
 using ui::testing::Pump;
 using ui::testing::WindowDriver;
 
@@ -72,15 +73,6 @@ private:
 
     bool withTabs_;
 };
-
-void ClickTab(HWND tabs, int index) {
-    RECT item{};
-    TabCtrl_GetItemRect(tabs, index, &item);
-    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
-    ::PostMessageA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    ::PostMessageA(tabs, WM_LBUTTONUP, 0, at);
-    Pump(0ms);
-}
 
 TEST(PageHostWindow, TabsAndShowPageSwitchTheShownPage) {
     Frame frame(true);

@@ -16,16 +16,8 @@ namespace brantlow {
 namespace {
 
 using namespace std::chrono_literals;
+using ui::testing::ClickTab;
 using ui::testing::Pump;
-
-void ClickTab(HWND tabs, int index) {
-    RECT item{};
-    TabCtrl_GetItemRect(tabs, index, &item);
-    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
-    ::PostMessageA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    ::PostMessageA(tabs, WM_LBUTTONUP, 0, at);
-    Pump(0ms);
-}
 
 TEST(AboutDialog, TabsSwitchBetweenTheProgramAndTheCreditsAndLinksOpen) {
     std::vector<std::string> opened;

@@ -51,15 +51,7 @@ void WriteOneBookmarkCollection(const std::string& path, const std::string& url)
 WindowDriver Page(HWND dialog, int pageTemplate) { return WindowDriver(::GetDlgItem(dialog, pageTemplate)); }
 
 // Clicks a page's tab as the user does.
-void ClickTab(HWND dialog, int index) {
-    HWND tabs = ::GetDlgItem(dialog, IDC_OPT_TABS);
-    RECT item{};
-    TabCtrl_GetItemRect(tabs, index, &item);
-    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
-    ::PostMessageA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    ::PostMessageA(tabs, WM_LBUTTONUP, 0, at);
-    Pump(0ms);
-}
+void ClickTab(HWND dialog, int index) { ui::testing::ClickTab(::GetDlgItem(dialog, IDC_OPT_TABS), index); }
 
 void SetText(HWND control, const std::string& text) { ::SetWindowTextA(control, text.c_str()); }
 
