@@ -130,11 +130,6 @@ void TCustomInstallFile::SetContainer(TInstallContainer* container) {
     if (!Loading()) ApplyConsequences(kContainer);
 }
 
-void TCustomInstallFile::ApplyContainerDefaults() {
-    // The container's folder, unless the file type fixes the folder itself.
-    TFileRelated::ApplyContainerDefaults();
-}
-
 void TCustomInstallFile::SetFileName(const std::string& fileName) {
     if (Loading()) {
         fileName_ = fileName;

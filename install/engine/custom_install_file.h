@@ -91,9 +91,6 @@ public:
 
     [[nodiscard]] bool IsInstallFile() const override { return true; }
 
-protected:
-    void ApplyContainerDefaults() override;
-
 private:
     enum Change : unsigned { kContainer = 1, kFileName = 2, kIncludeFromDir = 4, kDestDirType = 8 };
     // The checks and consequences of a change; `container`, `fileName` and `folder` are the
