@@ -19,6 +19,8 @@ inline constexpr const char* kLimits = "Tempo.txt";
 inline constexpr const char* kModule1Exercises = "Exercicios1.txt";
 inline constexpr const char* kAccessLog = "Alteracoes.txt";
 inline constexpr const char* kAdministrator = "Senha.rew";
+// The record of a change of the student files that is not finished yet.
+inline constexpr const char* kStudentsChange = "Usuarios.pen";
 }  // namespace files
 
 // "Posicao.txt", "Posicao2.txt", "Posicao3.txt" for modules 1 to 3.

@@ -36,7 +36,7 @@ FileResult SaveLines(common::FileSystem& files, const std::string& path, const L
     return SaveLinesTogether(files, {{path, lines}});
 }
 
-FileResult SaveLinesTogether(common::FileSystem& files, const FileContents& contents, const FileContents* previous) {
+FileResult SaveLinesTogether(common::FileSystem& files, const FileContents& contents) {
     std::vector<common::StagedFile> staged;
     staged.reserve(contents.size());
     for (const auto& [path, lines] : contents) {
@@ -45,13 +45,8 @@ FileResult SaveLinesTogether(common::FileSystem& files, const FileContents& cont
         if (!staged.back().Write([&text](common::OutputFile& out) { return out.Write(text.data(), text.size()); }).ok())
             return {FileStatus::CannotCreate, path};
     }
-    for (std::size_t i = 0; i < staged.size(); ++i) {
-        if (staged[i].Commit().ok()) continue;
-        if (previous)
-            for (std::size_t j = 0; j < i && j < previous->size(); ++j)
-                (void)SaveLines(files, (*previous)[j].first, (*previous)[j].second);
-        return {FileStatus::CannotCreate, contents[i].first};
-    }
+    for (std::size_t i = 0; i < staged.size(); ++i)
+        if (!staged[i].Commit().ok()) return {FileStatus::CannotCreate, contents[i].first};
     return FileResult::Success();
 }
 

@@ -2,8 +2,7 @@
 // The tutor's data files: 8-bit text read and written whole as a list of lines. Reading
 // splits at CR LF, a lone CR or a lone LF and stops at a NUL byte; writing puts CR LF after
 // every line. A file is replaced through a temporary file beside it, so a failed write
-// leaves the old contents in place; files that belong together are all written before any
-// of them is replaced.
+// leaves the old contents in place.
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,10 +38,9 @@ FileResult LoadLines(common::FileSystem& files, const std::string& path, Lines& 
 FileResult SaveLines(common::FileSystem& files, const std::string& path, const Lines& lines);
 
 // Writes the new version of every file first and replaces the files only when all of them
-// were written; a failure before that leaves every file as it was. When a replacement itself
-// fails, the files already replaced get their `previous` contents back (when given).
+// were written; a failure before that leaves every file as it was. Files that must never
+// be seen half changed, even when a replacement fails, go through files_together.h.
 using FileContents = std::vector<std::pair<std::string, Lines>>;
-FileResult SaveLinesTogether(common::FileSystem& files, const FileContents& contents,
-                             const FileContents* previous = nullptr);
+FileResult SaveLinesTogether(common::FileSystem& files, const FileContents& contents);
 
 }  // namespace tecladix

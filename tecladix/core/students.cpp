@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "tecladix/core/files_together.h"
+
 namespace tecladix {
 namespace {
 
@@ -18,23 +20,29 @@ FileResult LoadAll(const DataFolder& folder, std::array<Lines, 5>& lists) {
     return FileResult::Success();
 }
 
-// The five files are all written before any is replaced, and put back as they were when a
-// replacement fails: a failure on the way never pairs a name with another student's password
-// or position.
-FileResult SaveAll(const DataFolder& folder, const std::array<Lines, 5>& lists, const std::array<Lines, 5>& old) {
+std::vector<std::string> StudentFilePaths(const DataFolder& folder) {
+    std::vector<std::string> paths;
+    for (const std::string& name : StudentFileNames()) paths.push_back(folder.Path(name));
+    return paths;
+}
+
+// The five files change together or not at all: a name never ends up beside another
+// student's password or position, whatever step fails or wherever the program stops.
+FileResult SaveAll(const DataFolder& folder, const std::array<Lines, 5>& lists) {
     const auto names = StudentFileNames();
     FileContents contents;
-    FileContents previous;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        contents.emplace_back(folder.Path(names[i]), lists[i]);
-        previous.emplace_back(folder.Path(names[i]), old[i]);
-    }
-    return SaveLinesTogether(folder.files(), contents, &previous);
+    for (std::size_t i = 0; i < names.size(); ++i) contents.emplace_back(folder.Path(names[i]), lists[i]);
+    return SaveFilesTogether(folder.files(), folder.Path(files::kStudentsChange), contents);
 }
 
 }  // namespace
 
+FileResult SettleStudentFiles(const DataFolder& folder) {
+    return SettleFilesTogether(folder.files(), folder.Path(files::kStudentsChange), StudentFilePaths(folder));
+}
+
 FileResult LoadRoster(const DataFolder& folder, int module, Roster& roster) {
+    if (auto r = SettleStudentFiles(folder); !r.ok()) return r;
     if (auto r = LoadLines(folder.files(), folder.Path(files::kStudents), roster.names); !r.ok()) return r;
     if (auto r = LoadLines(folder.files(), folder.Path(files::kPasswords), roster.passwords); !r.ok()) return r;
     return LoadLines(folder.files(), folder.Path(PositionFileName(module)), roster.positions);
@@ -49,8 +57,8 @@ std::optional<std::size_t> FindStudent(const Lines& names, const std::string& na
 
 FileResult AddStudent(const DataFolder& folder, const std::string& name, const std::string& password) {
     std::array<Lines, 5> lists;
+    if (auto result = SettleStudentFiles(folder); !result.ok()) return result;
     if (auto result = LoadAll(folder, lists); !result.ok()) return result;
-    const std::array<Lines, 5> old = lists;
     // Hand-edited files may be shorter than the names: the new line must still be the
     // student's own line in each of them.
     const std::size_t line = lists[0].size();
@@ -61,23 +69,24 @@ FileResult AddStudent(const DataFolder& folder, const std::string& name, const s
         lists[i].resize(line, "1");
         lists[i].push_back("1");
     }
-    return SaveAll(folder, lists, old);
+    return SaveAll(folder, lists);
 }
 
 RemoveResult RemoveStudent(const DataFolder& folder, const std::string& name) {
     std::array<Lines, 5> lists;
+    if (auto result = SettleStudentFiles(folder); !result.ok()) return {RemoveStatus::FileError, result};
     if (auto result = LoadAll(folder, lists); !result.ok()) return {RemoveStatus::FileError, result};
     const auto line = FindStudent(lists[0], name);
     if (!line) return {RemoveStatus::NotFound, FileResult::Success()};
-    const std::array<Lines, 5> old = lists;
     for (auto& list : lists)
         if (*line < list.size()) list.erase(list.begin() + static_cast<std::ptrdiff_t>(*line));
-    if (auto result = SaveAll(folder, lists, old); !result.ok()) return {RemoveStatus::FileError, result};
+    if (auto result = SaveAll(folder, lists); !result.ok()) return {RemoveStatus::FileError, result};
     return {RemoveStatus::Removed, FileResult::Success()};
 }
 
 FileResult StorePosition(const DataFolder& folder, int module, const std::string& name, int position) {
     Lines names;
+    if (auto result = SettleStudentFiles(folder); !result.ok()) return result;
     if (auto result = LoadLines(folder.files(), folder.Path(files::kStudents), names); !result.ok()) return result;
     const auto line = FindStudent(names, name);
     if (!line) return FileResult::Success();

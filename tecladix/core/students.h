@@ -1,7 +1,7 @@
 #pragma once
 // The student files: Usuarios.txt (names), Senhas.txt (passwords) and the three position
 // files, parallel by line number. Every change reads the files, changes all of them at the
-// same line and writes them back, so they keep the same number of lines.
+// same line and writes them back together, so they keep the same number of lines.
 #include <optional>
 #include <string>
 
@@ -16,6 +16,10 @@ struct Roster {
     Lines passwords;
     Lines positions;
 };
+
+// Undoes a change of the student files that a failure or a crash left unfinished (see
+// files_together.h); every function below does so before it reads them.
+FileResult SettleStudentFiles(const DataFolder& folder);
 
 // Reads the three files in order and stops at the first that fails; what was read before
 // stays in `roster`.

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <map>
 
-#include "common/testing/memory_file_system.h"
 #include "common/testing/temp_folder.h"
 #include "tecladix/core/students.h"
+#include "tecladix/tests/failing_files.h"
 
 namespace tecladix {
 namespace {
@@ -95,27 +95,76 @@ TEST_F(StudentFiles, AMissingFileStopsTheChangeBeforeAnythingIsWritten) {
     EXPECT_EQ(RemoveStatus::FileError, RemoveStudent(Data(), "Ana").status);
 }
 
-// A failure at any step of the change leaves the five files as they were: no name ends up
-// beside another student's password or position.
-TEST(StudentFilesTogether, AFailureAtAnyStepChangesNoFile) {
-    const std::map<std::string, std::string> old = {{"d/Usuarios.txt", "Ana\r\nBeto\r\n"},
-                                                    {"d/Senhas.txt", "a1\r\nb2\r\n"},
-                                                    {"d/Posicao.txt", "4\r\n2\r\n"},
-                                                    {"d/Posicao2.txt", "1\r\n7\r\n"},
-                                                    {"d/Posicao3.txt", "3\r\n5\r\n"}};
+// Adding and removing a student, with the first failing step moved along the whole change
+// (the put-back included), failing once or for good as a full disk does, and with the program
+// stopped after every single change of the files: after the next start the five files are
+// all old or all new, never a mix (removing Ana must not leave her positions in one file for
+// the next student), and nothing is left beside them.
+TEST(StudentFilesTogether, EveryFailureAndEveryStopLeavesAllOldOrAllNew) {
+    using testing::FailingFiles;
+    const testing::FileMap old = {{"d/Usuarios.txt", "Ana\r\nBeto\r\n"},
+                                  {"d/Senhas.txt", "a1\r\nb2\r\n"},
+                                  {"d/Posicao.txt", "4\r\n2\r\n"},
+                                  {"d/Posicao2.txt", "1\r\n7\r\n"},
+                                  {"d/Posicao3.txt", "3\r\n5\r\n"}};
     for (const bool adding : {true, false}) {
-        // Five reads, a temporary file of each (create, write, close), five replacements.
-        for (int failAt = 0; failAt < 5 + 5 * 3 + 5; ++failAt) {
-            common::testing::MemoryFileSystem files;
-            files.files = old;
-            files.failAt = failAt;
+        const auto change = [adding](FailingFiles& files) {
             const DataFolder data("d", files);
-            const bool ok = adding ? AddStudent(data, "Caio", "c3").ok()
-                                   : RemoveStudent(data, "Ana").status == RemoveStatus::Removed;
-            EXPECT_FALSE(ok) << failAt;
-            EXPECT_EQ(old, files.files) << (adding ? "adding" : "removing") << ", failing operation " << failAt;
+            return adding ? AddStudent(data, "Caio", "c3").ok()
+                          : RemoveStudent(data, "Ana").status == RemoveStatus::Removed;
+        };
+        FailingFiles healthy;
+        healthy.files = old;
+        ASSERT_TRUE(change(healthy));
+        const testing::FileMap changed = healthy.files;
+        ASSERT_NE(old, changed);
+
+        const auto afterRestart = [](testing::FileMap left) {
+            FailingFiles files;
+            files.files = std::move(left);
+            EXPECT_TRUE(SettleStudentFiles(DataFolder("d", files)).ok());
+            return files.files;
+        };
+        for (const int failCount : {1, FailingFiles::kForever}) {
+            for (int failFrom = 0; failFrom < healthy.operations; ++failFrom) {
+                const std::string what = std::string(adding ? "adding" : "removing") + ", failing from operation " +
+                                         std::to_string(failFrom) + " " + std::to_string(failCount) + " time(s)";
+                FailingFiles files;
+                files.files = old;
+                files.failFrom = failFrom;
+                files.failCount = failCount;
+                files.keepSnapshots = true;
+                const bool ok = change(files);
+                // A failure reported to the user leaves the old files; one that could not even
+                // be put back right away is put back at the next start.
+                if (!ok && failCount == 1) EXPECT_EQ(old, files.files) << what;
+                EXPECT_EQ(ok ? changed : old, afterRestart(files.files)) << what;
+                for (std::size_t i = 0; i < files.snapshots.size(); ++i) {
+                    const auto settled = afterRestart(files.snapshots[i]);
+                    EXPECT_TRUE(settled == old || settled == changed) << what << ", stopped after change " << i;
+                }
+            }
         }
     }
+}
+
+// A change whose undo is still owed is finished before the files are read again, so a
+// sign-in never sees one file changed and the others not.
+TEST(StudentFilesTogether, AnUnfinishedChangeIsUndoneBeforeTheFilesAreRead) {
+    testing::FailingFiles files;
+    files.files = {{"d/Usuarios.txt", "Ana\r\n"},       {"d/Usuarios.txt.antigo", "Ana\r\nBeto\r\n"},
+                   {"d/Senhas.txt", "a1\r\n"},          {"d/Senhas.txt.antigo", "a1\r\nb2\r\n"},
+                   {"d/Posicao.txt", "4\r\n2\r\n"},    {"d/Posicao.txt.novo", "4\r\n"},
+                   {"d/Posicao2.txt", "1\r\n7\r\n"},   {"d/Posicao2.txt.novo", "1\r\n"},
+                   {"d/Posicao3.txt", "3\r\n5\r\n"},   {"d/Posicao3.txt.novo", "3\r\n"},
+                   {"d/Usuarios.pen", "+d/Usuarios.txt\r\n+d/Senhas.txt\r\n+d/Posicao.txt\r\n"
+                                      "+d/Posicao2.txt\r\n+d/Posicao3.txt\r\n"}};
+    Roster roster;
+    ASSERT_TRUE(LoadRoster(DataFolder("d", files), 2, roster).ok());
+    EXPECT_EQ((Lines{"Ana", "Beto"}), roster.names);
+    EXPECT_EQ((Lines{"a1", "b2"}), roster.passwords);
+    EXPECT_EQ((Lines{"1", "7"}), roster.positions);
+    EXPECT_EQ(5u, files.files.size());
 }
 
 }  // namespace
