@@ -202,7 +202,7 @@ void ExerciseWindow::Advance() {
     for (int line = 0; line < engine_.rules().typingLines; ++line) ::EnableWindow(TypingLine(line), FALSE);
     EnableItem(IDC_SAVE, false);
     EnableItem(IDC_REDO, false);
-    ::SetFocus(Item(IDCANCEL));
+    FocusItem(IDC_CLOSE);  // "&Sair", the one button left to press
 }
 
 void ExerciseWindow::ShowSaveMenu(POINT where) {

@@ -40,6 +40,7 @@ bool MainWindow::OnInitDialog() {
     linkFont_ = ui::CreatePointFont({"MS Sans Serif", 8, false, false});
     ui::SetControlFont(Item(IDC_TITLE), titleFont_);
     ui::SetControlFont(Item(IDC_SUBTITLE), subtitleFont_);
+    FitTitleBlock();
 
     for (HWND child = ::GetWindow(handle(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
         RECT place{};
@@ -52,6 +53,49 @@ bool MainWindow::OnInitDialog() {
     RefreshClock();
     clock_.Start(handle(), kClockTimer, 1000);
     return true;
+}
+
+namespace {
+
+// The height a static control needs to show its one line whole in its own font, border included.
+int NeededHeight(HWND control) {
+    const platform::WindowDc screen(control);
+    HDC dc = screen.get();
+    const HGDIOBJ previous = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0)));
+    TEXTMETRICA metrics{};
+    ::GetTextMetricsA(dc, &metrics);
+    ::SelectObject(dc, previous);
+    RECT window{}, client{};
+    ::GetWindowRect(control, &window);
+    ::GetClientRect(control, &client);
+    return metrics.tmHeight + (window.bottom - window.top) - client.bottom;
+}
+
+}  // namespace
+
+// The title and the subtitle use large fonts whose height depends on the system's fonts: each
+// grows to show its text whole (the cedilla and the descenders too), and everything below it
+// moves down by as much.
+void MainWindow::FitTitleBlock() {
+    for (const int id : {IDC_TITLE, IDC_SUBTITLE}) {
+        HWND control = Item(id);
+        RECT place{};
+        ::GetWindowRect(control, &place);
+        ::MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&place), 2);
+        const int growth = NeededHeight(control) - (place.bottom - place.top);
+        if (growth <= 0) continue;
+        ::SetWindowPos(control, nullptr, 0, 0, place.right - place.left, place.bottom - place.top + growth,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        for (HWND child = ::GetWindow(handle(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            RECT other{};
+            ::GetWindowRect(child, &other);
+            ::MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&other), 2);
+            if (child != control && other.top >= place.bottom - 1)
+                ::SetWindowPos(child, nullptr, other.left, other.top + growth, 0, 0,
+                               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        extraHeight_ += growth;
+    }
 }
 
 void MainWindow::RefreshClock() {
@@ -127,7 +171,7 @@ void MainWindow::Layout(int width, int height) {
     RECT design{0, 0, 440, 230};
     ::MapDialogRect(handle(), &design);
     const int dx = std::max(0, static_cast<int>((width - design.right) / 2));
-    const int dy = std::max(0, static_cast<int>((height - status_.Height() - design.bottom) / 2));
+    const int dy = std::max(0, static_cast<int>((height - status_.Height() - design.bottom - extraHeight_) / 2));
     for (const auto& [child, origin] : designPositions_)
         ::SetWindowPos(child, nullptr, origin.x + dx, origin.y + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ::InvalidateRect(handle(), nullptr, TRUE);

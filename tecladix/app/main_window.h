@@ -32,6 +32,7 @@ private:
     void ShowHint(int commandId);
     void StartDemonstration();
     void Layout(int width, int height);
+    void FitTitleBlock();
 
     Tutor& tutor_;
     bool endsProgram_;
@@ -41,6 +42,7 @@ private:
     ui::StatusBar status_;
     ui::Timer clock_;  // Timer1
     platform::GdiObject titleFont_, subtitleFont_, linkFont_;
+    int extraHeight_ = 0;  // what the title block grew by to show its texts whole
 };
 
 }  // namespace tecladix

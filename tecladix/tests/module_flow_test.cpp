@@ -344,5 +344,53 @@ TEST_F(ModuleFlow, EscapeKeepsTheExerciseOnlyLeaveOrTheCloseBoxEndIt) {
     }
 }
 
+// Completing a module leaves the focus on "&Sair", the one button still to press, so Enter
+// leaves the window (modules 1 and 2 complete in different ways).
+TEST_F(ModuleFlow, CompletingAModuleFocusesTheLeaveButton) {
+    Write("Usuarios.txt", "Rui\r\n");
+    Write("Senhas.txt", "r\r\n");
+    Write("Exercicios1.txt", "Oi.\r\n");
+    Write("Posicao2.txt", "20\r\n");
+    MainWindow main(tutor_, false);
+    ASSERT_TRUE(main.Create(nullptr));
+    struct Case {
+        int command;
+        std::string dialogTitle;
+        std::string exerciseTitle;
+        int firstTyping;
+    };
+    const Case cases[] = {
+        {IDM_START1, kStartTitle.str(), texts::kCaptionExercise + "1", IDC_UM},
+        {IDM_CONTINUE2, kContinueTitle.str(), texts::kCaptionContinuedExercise + "20", IDC_UM + 5},
+    };
+    for (const Case& c : cases) {
+        bool done = false, focusOnLeave = false, closedByEnter = false;
+        boxes_.Answer(MessageAnswer::Yes);
+        WhenWindowAppears(c.dialogTitle, [&](HWND window) {
+            WindowDriver dialog(window);
+            SignIn(dialog, "Rui", "r");
+            WhenWindowAppears(texts::kCaptionStudent + "Rui" + c.exerciseTitle, [&](HWND exercise) {
+                WindowDriver typing(exercise);
+                auto* self = reinterpret_cast<ExerciseWindow*>(::GetWindowLongPtrA(exercise, DWLP_USER));
+                WhenWindowAppears(kApprovedTitle.str(), [](HWND approved) { WindowDriver(approved).Click(IDOK); });
+                WhenWindowAppears(kEndTitle.str(), [](HWND end) { WindowDriver(end).Click(IDOK); });
+                TypeExercise(typing, self->engine(), c.firstTyping);
+                done = ui::testing::PumpUntil(
+                    [&] { return typing.Text().find(texts::kCaptionModuleDone.str()) != std::string::npos; });
+                ui::testing::Pump();
+                focusOnLeave = ::GetFocus() == typing.Control(IDC_CLOSE);
+                if (focusOnLeave) typing.PressKey(IDC_CLOSE, VK_RETURN);
+                closedByEnter = ui::testing::PumpUntil([&] { return !::IsWindowVisible(exercise); });
+                if (!closedByEnter) typing.Click(IDC_CLOSE);
+            });
+            dialog.Click(IDC_FROM_DISK);
+        });
+        main.RunCommand(c.command);
+        EXPECT_TRUE(done) << c.dialogTitle;
+        EXPECT_TRUE(focusOnLeave) << c.dialogTitle;
+        EXPECT_TRUE(closedByEnter) << c.dialogTitle;
+    }
+}
+
 }  // namespace
 }  // namespace tecladix

@@ -137,7 +137,9 @@ TEST(StudentFilesTogether, EveryFailureAndEveryStopLeavesAllOldOrAllNew) {
                 const bool ok = change(files);
                 // A failure reported to the user leaves the old files; one that could not even
                 // be put back right away is put back at the next start.
-                if (!ok && failCount == 1) EXPECT_EQ(old, files.files) << what;
+                if (!ok && failCount == 1) {
+                    EXPECT_EQ(old, files.files) << what;
+                }
                 EXPECT_EQ(ok ? changed : old, afterRestart(files.files)) << what;
                 for (std::size_t i = 0; i < files.snapshots.size(); ++i) {
                     const auto settled = afterRestart(files.snapshots[i]);
