@@ -19,6 +19,8 @@ inline constexpr const char* kLimits = "Tempo.txt";
 inline constexpr const char* kModule1Exercises = "Exercicios1.txt";
 inline constexpr const char* kAccessLog = "Alteracoes.txt";
 inline constexpr const char* kAdministrator = "Senha.rew";
+// Every finished exercise of every student, one line each.
+inline constexpr const char* kHistory = "Historico.txt";
 // The record of a change of the student files that is not finished yet.
 inline constexpr const char* kStudentsChange = "Usuarios.pen";
 }  // namespace files

@@ -25,6 +25,11 @@ int CountLineErrors(std::string_view model, std::string_view typed) {
     return errors;
 }
 
+void CountLineMisses(std::string_view model, std::string_view typed, MissCounts& misses) {
+    for (std::size_t i = 0; i < model.size(); ++i)
+        if (i >= typed.size() || typed[i] != model[i]) ++misses[static_cast<unsigned char>(model[i])];
+}
+
 FileResult PhraseList::Load(int number, Lines& models) const {
     models.clear();
     if (number >= 1 && number <= Count()) models.push_back(phrases_[static_cast<std::size_t>(number - 1)]);
@@ -51,7 +56,10 @@ ExerciseEngine::ExerciseEngine(ModuleRules rules, std::unique_ptr<ExerciseSource
 FileResult ExerciseEngine::LoadExercise(int number) {
     Lines models;
     auto result = source_->Load(number, models);
-    if (result.ok()) models_ = std::move(models);
+    if (result.ok()) {
+        models_ = std::move(models);
+        shown_ = number;
+    }
     return result;
 }
 
@@ -86,6 +94,8 @@ LineOutcome ExerciseEngine::EnterPressed(int line, std::string_view text) {
 
 LineOutcome ExerciseEngine::Finish(int line, std::string_view text) {
     errors_ += CountLineErrors(ModelFor(line), text);
+    compared_ += static_cast<int>(ModelFor(line).size());
+    CountLineMisses(ModelFor(line), text, misses_);
     if (line + 1 < rules_.typingLines) return LineOutcome::NextLine;
     running_ = false;
     state_ = ExerciseState::Evaluated;
@@ -110,7 +120,8 @@ Verdict ExerciseEngine::Judge(std::string_view minutesLimit, std::string_view er
 }
 
 void ExerciseEngine::ResetCounters() {
-    errors_ = keystrokes_ = minutes_ = seconds_ = 0;
+    errors_ = keystrokes_ = minutes_ = seconds_ = compared_ = 0;
+    misses_.fill(0);
     running_ = false;
 }
 

@@ -3,6 +3,7 @@
 // model lines, keystrokes counted, a stopwatch runs while the student types, and the result
 // is judged against the time and error limits. The windows feed it the student's input and
 // the ticks of their timers; the engine says what the window does next.
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,11 @@ struct ModuleRules {
 // Errors of one typed line: every position of the model whose character differs from the
 // typed one, or that the typed text does not reach. Characters beyond the model are free.
 [[nodiscard]] int CountLineErrors(std::string_view model, std::string_view typed);
+
+// How often each model character (by its 8-bit code) was mistyped: the positions
+// CountLineErrors counts, under the character the model has there.
+using MissCounts = std::array<int, 256>;
+void CountLineMisses(std::string_view model, std::string_view typed, MissCounts& misses);
 
 // Where the exercises of a module come from. Exercise numbers count from 1.
 class ExerciseSource {
@@ -115,6 +121,11 @@ public:
     [[nodiscard]] int minutes() const { return minutes_; }
     [[nodiscard]] int seconds() const { return seconds_; }
     [[nodiscard]] bool running() const { return running_; }
+    // The exercise whose model lines are on screen (after a decline the counter is one less).
+    [[nodiscard]] int shownExercise() const { return shown_; }
+    // Since the counters were last reset: the model characters compared and those mistyped.
+    [[nodiscard]] int comparedCharacters() const { return compared_; }
+    [[nodiscard]] const MissCounts& misses() const { return misses_; }
 
 private:
     void ResetCounters();
@@ -125,6 +136,9 @@ private:
     std::unique_ptr<ExerciseSource> source_;
     Lines models_;
     int number_ = 1;
+    int shown_ = 1;
+    int compared_ = 0;
+    MissCounts misses_{};
     int errors_ = 0, keystrokes_ = 0, minutes_ = 0, seconds_ = 0;
     bool running_ = false;
     ExerciseState state_ = ExerciseState::Ready;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tecladix/core/files_together.h"
+#include "tecladix/core/history.h"
 
 namespace tecladix {
 namespace {
@@ -20,18 +21,21 @@ FileResult LoadAll(const DataFolder& folder, std::array<Lines, 5>& lists) {
     return FileResult::Success();
 }
 
+// The five files and the history, which a deletion changes with them.
 std::vector<std::string> StudentFilePaths(const DataFolder& folder) {
     std::vector<std::string> paths;
     for (const std::string& name : StudentFileNames()) paths.push_back(folder.Path(name));
+    paths.push_back(folder.Path(files::kHistory));
     return paths;
 }
 
 // The five files change together or not at all: a name never ends up beside another
 // student's password or position, whatever step fails or wherever the program stops.
-FileResult SaveAll(const DataFolder& folder, const std::array<Lines, 5>& lists) {
+FileResult SaveAll(const DataFolder& folder, const std::array<Lines, 5>& lists, const Lines* history = nullptr) {
     const auto names = StudentFileNames();
     FileContents contents;
     for (std::size_t i = 0; i < names.size(); ++i) contents.emplace_back(folder.Path(names[i]), lists[i]);
+    if (history) contents.emplace_back(folder.Path(files::kHistory), *history);
     return SaveFilesTogether(folder.files(), folder.Path(files::kStudentsChange), contents);
 }
 
@@ -80,7 +84,14 @@ RemoveResult RemoveStudent(const DataFolder& folder, const std::string& name) {
     if (!line) return {RemoveStatus::NotFound, FileResult::Success()};
     for (auto& list : lists)
         if (*line < list.size()) list.erase(list.begin() + static_cast<std::ptrdiff_t>(*line));
-    if (auto result = SaveAll(folder, lists); !result.ok()) return {RemoveStatus::FileError, result};
+    // The student's history goes with them, unless another student of the same name stays
+    // (the history knows students only by name). A history that cannot be read stops the
+    // deletion rather than be left behind.
+    Lines history;
+    if (auto result = LoadHistory(folder, history); !result.ok()) return {RemoveStatus::FileError, result};
+    const bool historyChanges = !FindStudent(lists[0], name) && folder.files().Exists(folder.Path(files::kHistory));
+    if (historyChanges) history = WithoutStudent(history, name);
+    if (auto result = SaveAll(folder, lists, historyChanges ? &history : nullptr); !result.ok()) return {RemoveStatus::FileError, result};
     return {RemoveStatus::Removed, FileResult::Success()};
 }
 

@@ -35,6 +35,8 @@ struct [[nodiscard]] RemoveResult {
     RemoveStatus status;
     FileResult file;
 };
+// Takes the student's line out of the five files and their attempts out of Historico.txt,
+// all in one change.
 RemoveResult RemoveStudent(const DataFolder& folder, const std::string& name);
 
 // Stores `position` on the student's line of the module's position file, reading the names

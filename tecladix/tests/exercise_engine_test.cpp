@@ -71,6 +71,26 @@ TEST(ExerciseEngine, EnterFinishesAShortLineAndNothingElse) {
     EXPECT_FALSE(engine.MustReturnToFirstLine(0, true));
 }
 
+// The misses are the counted errors, under the character the model expected; they start
+// again with the counters. A decline keeps the exercise on screen while the counter drops.
+TEST(ExerciseEngine, MistypedModelCharactersAreCountedUntilTheCountersReset) {
+    ExerciseEngine engine(RulesOf(1), Phrases({"\xe7\xe3o"}));
+    ASSERT_TRUE(engine.Begin(1).ok());
+    EXPECT_EQ(LineOutcome::NextLine, TypeLine(engine, 0, "cao"));
+    EXPECT_EQ(LineOutcome::NextLine, engine.EnterPressed(1, "c"));
+    EXPECT_EQ(5, engine.errors());
+    EXPECT_EQ(2, engine.misses()[0xe7]);
+    EXPECT_EQ(2, engine.misses()[0xe3]);
+    EXPECT_EQ(1, engine.misses()['o']);
+    EXPECT_EQ(6, engine.comparedCharacters());
+    engine.Redo();
+    EXPECT_EQ(0, engine.misses()[0xe7]);
+    EXPECT_EQ(0, engine.comparedCharacters());
+    engine.Decline();
+    EXPECT_EQ(0, engine.number());
+    EXPECT_EQ(1, engine.shownExercise());
+}
+
 TEST(ExerciseEngine, ModuleThreeFinishesFieldsOnlyByEnter) {
     common::testing::TempFolder folder;
     folder.Write("Modulo3.1.txt", "Ana\r\nRua A\r\nRio\r\nRJ\r\n2222\r\n");

@@ -95,7 +95,7 @@ TEST_F(StudentFiles, AMissingFileStopsTheChangeBeforeAnythingIsWritten) {
     EXPECT_EQ(RemoveStatus::FileError, RemoveStudent(Data(), "Ana").status);
 }
 
-// Adding and removing a student, with the first failing step moved along the whole change
+// Adding and removing a student (the history goes with a removed student), with the first failing step moved along the whole change
 // (the put-back included), failing once or for good as a full disk does, and with the program
 // stopped after every single change of the files: after the next start the five files are
 // all old or all new, never a mix (removing Ana must not leave her positions in one file for
@@ -106,7 +106,10 @@ TEST(StudentFilesTogether, EveryFailureAndEveryStopLeavesAllOldOrAllNew) {
                                   {"d/Senhas.txt", "a1\r\nb2\r\n"},
                                   {"d/Posicao.txt", "4\r\n2\r\n"},
                                   {"d/Posicao2.txt", "1\r\n7\r\n"},
-                                  {"d/Posicao3.txt", "3\r\n5\r\n"}};
+                                  {"d/Posicao3.txt", "3\r\n5\r\n"},
+                                  {"d/Historico.txt", "2026-12-01\t10:00:00\t1\t1\t30\t60\t50\t2\tA\t61:2\tAna\r\n"
+                                                      "a line that cannot be read\r\n"
+                                                      "2026-12-01\t10:05:00\t2\t3\t90\t200\t180\t9\tR\t\tBeto\r\n"}};
     for (const bool adding : {true, false}) {
         const auto change = [adding](FailingFiles& files) {
             const DataFolder data("d", files);
@@ -118,6 +121,11 @@ TEST(StudentFilesTogether, EveryFailureAndEveryStopLeavesAllOldOrAllNew) {
         ASSERT_TRUE(change(healthy));
         const testing::FileMap changed = healthy.files;
         ASSERT_NE(old, changed);
+        // Ana's attempts go with her; the line that cannot be read and Beto's stay.
+        EXPECT_EQ(adding ? old.at("d/Historico.txt")
+                         : "a line that cannot be read\r\n"
+                           "2026-12-01\t10:05:00\t2\t3\t90\t200\t180\t9\tR\t\tBeto\r\n",
+                  changed.at("d/Historico.txt"));
 
         const auto afterRestart = [](testing::FileMap left) {
             FailingFiles files;
