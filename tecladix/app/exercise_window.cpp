@@ -6,6 +6,7 @@
 #include "tecladix/app/resource.h"
 #include "tecladix/app/result_windows.h"
 #include "tecladix/core/floppy.h"
+#include "tecladix/core/history.h"
 #include "tecladix/core/limits.h"
 #include "tecladix/core/texts.h"
 #include "ui/application.h"
@@ -171,6 +172,10 @@ void ExerciseWindow::Evaluate() {
         tutor_.Error("'" + bad + "'" + texts::kNotANumber);
         return;
     }
+    // Every judged attempt goes into the student's history; a failure to write it is shown
+    // and the exercise goes on.
+    (void)tutor_.Check(AppendAttempt(tutor_.data, AttemptOf(engine_, name_, CurrentLocalDateTime(),
+                                                            verdict == Verdict::Approved)));
     const ExerciseResult result{ItemText(IDC_MINUTES), ItemText(IDC_SECONDS), engine_.errors(), engine_.keystrokes()};
     ResultWindow(verdict == Verdict::Approved, result).ShowModal(handle());
     if (verdict != Verdict::Approved) return;

@@ -7,6 +7,7 @@
 #include "common/file_names.h"
 #include "tecladix/app/access_dialog.h"
 #include "tecladix/app/new_student_dialog.h"
+#include "tecladix/app/progress_window.h"
 #include "tecladix/app/resource.h"
 #include "tecladix/app/result_windows.h"
 #include "tecladix/app/sign_in_dialog.h"
@@ -112,6 +113,7 @@ void MainWindow::ShowHint(int commandId) {
     switch (commandId) {
         case IDM_NEW_STUDENT: hint = texts::kHintNewStudent; break;
         case IDM_ADVANCED: hint = texts::kHintAdvancedOptions; break;
+        case IDM_PROGRESS: hint = texts::kHintProgress; break;
         case IDM_EXIT: hint = texts::kCloseProgram; break;
         case IDM_START1:
         case IDM_START2:
@@ -144,6 +146,7 @@ void MainWindow::RunCommand(int id) {
             break;
         case IDM_NEW_STUDENT: NewStudentDialog(tutor_).ShowModal(handle()); break;
         case IDM_ADVANCED: AccessDialog(tutor_, adminPassword_).ShowModal(handle()); break;
+        case IDM_PROGRESS: ProgressWindow(tutor_, false).ShowModal(handle()); break;
         case IDM_EXIT:
             if (tutor_.boxes.Confirm(texts::kCloseProgramQuestion, texts::kCloseProgram)) ::DestroyWindow(handle());
             break;

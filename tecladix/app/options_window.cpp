@@ -1,5 +1,6 @@
 #include "tecladix/app/options_window.h"
 
+#include "tecladix/app/progress_window.h"
 #include "tecladix/app/resource.h"
 #include "tecladix/core/administration.h"
 #include "tecladix/core/texts.h"
@@ -58,6 +59,7 @@ bool OptionsWindow::OnCommand(int id, int, HWND) {
                 if (editor->ChooserHasFocus()) editor->ChooseTypedExercise();
             return true;
         case IDC_CHANGE_ADMIN: passwordWindow_.ShowModal(handle()); return true;
+        case IDC_PROGRESS_ALL: ProgressWindow(tutor_, true).ShowModal(handle()); return true;
         default: return false;
     }
 }

@@ -52,6 +52,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
     ModalMessageBox boxes;
     Tutor tutor{DataFolder(), "A:\\", boxes, {}, {}};
+    // A change of the student files that a failure or a stop left unfinished is undone first.
+    (void)tutor.Check(SettleStudentFiles(tutor.data));
     // At start-up the roster holds the names and passwords.
     (void)tutor.Check(LoadLines(tutor.data.Path(files::kStudents), tutor.roster.names));
     (void)tutor.Check(LoadLines(tutor.data.Path(files::kPasswords), tutor.roster.passwords));

@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 
+#include "tecladix/core/ansi_text.h"
 #include "tecladix/core/numbers.h"
 #include "tecladix/core/students.h"
 
@@ -13,6 +14,8 @@ namespace tecladix {
 namespace {
 
 constexpr std::size_t kFixedFields = 10;  // the name follows them
+constexpr AnsiText kExportHeading =
+    "Usuário;Data;Hora;Módulo;Exercício;Tempo;Toques;Erros;Toques por minuto;Acerto (%);Resultado";
 
 std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
@@ -228,8 +231,7 @@ std::vector<std::pair<unsigned char, int>> MostMissed(const std::vector<Attempt>
 }
 
 Lines ExportLines(const std::vector<Attempt>& attempts) {
-    Lines lines = {"Usu\xe1rio;Data;Hora;M\xf3" "dulo;Exerc\xed" "cio;Tempo;Toques;Erros;Toques por minuto;"
-                   "Precis\xe3o (%);Resultado"};
+    Lines lines = {kExportHeading.str()};
     for (const Attempt& a : attempts) {
         const std::string fields[] = {Quoted(a.student),
                                       TwoDigits(a.when.day) + "/" + TwoDigits(a.when.month) + "/" +

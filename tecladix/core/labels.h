@@ -52,6 +52,8 @@
 #define CAPTION_END "Fim do Módulo"
 #define CAPTION_ACCESS "Acesso às opções do programa"
 #define CAPTION_ADMIN_PASSWORD "Alterar Senha do Usuário"
+#define CAPTION_PROGRESS "Meu progresso"
+#define CAPTION_ALL_PROGRESS "Progresso dos usuários"
 
 /* The options window's three exercise editors. */
 #define LABEL_LIMIT "Limite"

@@ -87,6 +87,32 @@ inline constexpr AnsiText kTooManyLines =
 inline constexpr AnsiText kAdminNeedsName = "Por favor, digite o nome do usuário";
 inline constexpr AnsiText kAdminNeedsPassword = "Por favor, digite a senha do usuário";
 
+// The progress window.
+inline constexpr AnsiText kHintProgress = "Mostra a velocidade e a precisão de cada exercício do usuário";
+inline constexpr AnsiText kProgressNone = "Nenhum exercício concluído ainda.";
+inline constexpr AnsiText kProgressAttempts = "Tentativas: ";
+inline constexpr AnsiText kProgressApproved = " - Aprovadas: ";
+inline constexpr AnsiText kProgressLatest = " - Última: ";
+inline constexpr AnsiText kPerMinute = " toques por minuto";
+inline constexpr AnsiText kAccuracySuffix = "% de acerto";
+inline constexpr AnsiText kChartSpeed = "Toques por minuto";
+inline constexpr AnsiText kChartAccuracy = "Acerto (%)";
+inline constexpr AnsiText kMissedNone = "Nenhuma tecla errada.";
+inline constexpr AnsiText kMissedPrefix = "Mais erradas: ";
+inline constexpr AnsiText kSpaceKey = "espaço";
+inline constexpr AnsiText kColumnModule = "Módulo";
+inline constexpr AnsiText kColumnExercise = "Exercício";
+inline constexpr AnsiText kColumnAttempts = "Tentativas";
+inline constexpr AnsiText kColumnApproved = "Aprovadas";
+inline constexpr AnsiText kColumnBestSpeed = "Melhor (toques/min)";
+inline constexpr AnsiText kColumnBestAccuracy = "Melhor acerto";
+inline constexpr AnsiText kColumnLatestSpeed = "Última (toques/min)";
+inline constexpr AnsiText kColumnLatestAccuracy = "Último acerto";
+inline constexpr AnsiText kExportTitle = "Exportar histórico";
+inline constexpr AnsiText kExportFilter = "Texto delimitado (*.csv)|*.csv|Todos os arquivos (*.*)|*.*";
+inline constexpr AnsiText kExportAllName = "Historico.csv";
+inline constexpr AnsiText kExportDone = "O histórico foi exportado para ";
+
 // Errors of the data files, shown in the program's error box.
 inline constexpr AnsiText kCannotOpenFile = "Não foi possível abrir o arquivo ";
 inline constexpr AnsiText kCannotCreateFile = "Não foi possível gravar o arquivo ";

@@ -4,6 +4,7 @@
 
 #include "common/testing/temp_folder.h"
 #include "tecladix/core/history.h"
+#include "tecladix/core/keyboard_map.h"
 #include "tecladix/tests/failing_files.h"
 
 namespace tecladix {
@@ -124,6 +125,25 @@ TEST(History, AFailedAppendLosesNothing) {
     testing::FailingFiles empty;
     ASSERT_TRUE(AppendAttempt(DataFolder("d", empty), a).ok());
     EXPECT_EQ(FormatAttempt(a) + "\r\n", empty.files["d/Historico.txt"]);
+}
+
+}  // namespace
+}  // namespace tecladix
+
+namespace tecladix {
+namespace {
+
+TEST(KeyboardPicture, CharactersFindTheirKeysAndMissesTheirColour) {
+    const std::pair<unsigned char, char> keys[] = {
+        {'a', 'A'}, {'A', 'A'}, {0xe3, 'A'}, {0xc9, 'E'}, {0xe7, '\xc7'}, {' ', ' '}, {'7', '7'}, {';', ';'},
+        {'!', 0},   {'\t', 0},  {0xff, 0},
+    };
+    for (const auto& [character, key] : keys) EXPECT_EQ(key, KeyOf(character)) << int{character};
+    EXPECT_EQ(0, MissLevel(0, 9));
+    EXPECT_EQ(1, MissLevel(3, 9));
+    EXPECT_EQ(2, MissLevel(6, 9));
+    EXPECT_EQ(3, MissLevel(7, 9));
+    EXPECT_EQ(3, MissLevel(9, 9));
 }
 
 }  // namespace

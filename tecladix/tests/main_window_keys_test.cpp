@@ -17,6 +17,7 @@ using ui::testing::WindowDriver;
 
 constexpr AnsiText kNewStudentTitle = CAPTION_NEW_STUDENT;
 constexpr AnsiText kAccessTitle = CAPTION_ACCESS;
+constexpr AnsiText kProgressTitle = CAPTION_PROGRESS;
 
 class MainWindowKeys : public testing::TutorWindows {
 protected:
@@ -72,6 +73,15 @@ TEST_F(MainWindowKeys, FunctionKeysOpenTheirWindowsFromAnyControl) {
     });
     PressInLoop(IDM_HELP, VK_F1, VK_CONTROL, false);
     EXPECT_TRUE(accessOpened);
+
+    bool progressOpened = false;
+    WhenWindowAppears(kProgressTitle.str(), [&](HWND window) {
+        progressOpened = true;
+        WindowDriver(window).PressKey(IDC_PROGRESS_NAMES, VK_ESCAPE);  // nothing to lose there: Esc closes
+        ::PostQuitMessage(0);
+    });
+    PressInLoop(IDM_START2, VK_F9, 0, false);
+    EXPECT_TRUE(progressOpened);
 }
 
 TEST_F(MainWindowKeys, TabMovesBetweenButtonsEscKeepsTheWindowAltF4ClosesIt) {

@@ -122,6 +122,16 @@ TEST_F(ModuleFlow, NewStudentSignsUpAndPassesTheFirstExercise) {
         "cio: 2",
         captionAfter);
     EXPECT_EQ("2\r\n", Read("Posicao.txt"));
+    // The attempt is in the history with what the approved window showed.
+    const auto history = History();
+    ASSERT_EQ(1u, history.size());
+    EXPECT_EQ("Joana", history[0].student);
+    EXPECT_EQ(1, history[0].module);
+    EXPECT_EQ(1, history[0].exercise);
+    EXPECT_TRUE(history[0].approved);
+    EXPECT_EQ(0, history[0].errors);
+    EXPECT_EQ(keystrokes, history[0].keystrokes);
+    EXPECT_EQ(static_cast<int>(model.size()) * 10, history[0].characters);
 }
 
 TEST_F(ModuleFlow, ContinuingModuleOneOpensTheSavedPhrase) {
@@ -185,6 +195,12 @@ TEST_F(ModuleFlow, ModuleThreeByEnterOnlyAndTheFloppyCarriesThePlace) {
     main.RunCommand(IDM_START3);
     EXPECT_TRUE(focusStayed);
     EXPECT_EQ("2\r\nRui\r\n", Read("floppy/Modulo3.tcx"));
+    const auto history = History();
+    ASSERT_EQ(1u, history.size());
+    EXPECT_EQ(3, history[0].module);
+    EXPECT_EQ(1, history[0].exercise);
+    EXPECT_EQ(0, history[0].errors);  // the extra characters are free
+    EXPECT_TRUE(history[0].approved);
 
     // Continuing from the floppy opens exercise 2; a missing disk gives its own box.
     std::string caption;
@@ -390,6 +406,12 @@ TEST_F(ModuleFlow, CompletingAModuleFocusesTheLeaveButton) {
         EXPECT_TRUE(focusOnLeave) << c.dialogTitle;
         EXPECT_TRUE(closedByEnter) << c.dialogTitle;
     }
+    const auto history = History();
+    ASSERT_EQ(2u, history.size());
+    EXPECT_EQ(1, history[0].module);
+    EXPECT_EQ(1, history[0].exercise);
+    EXPECT_EQ(2, history[1].module);
+    EXPECT_EQ(20, history[1].exercise);
 }
 
 }  // namespace

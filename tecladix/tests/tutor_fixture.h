@@ -14,6 +14,7 @@
 #include "common/testing/temp_folder.h"
 #include "tecladix/app/main_window.h"
 #include "tecladix/app/tutor.h"
+#include "tecladix/core/history.h"
 
 namespace tecladix::testing {
 
@@ -38,6 +39,8 @@ protected:
         std::ifstream file(folder_ / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(file), {}};
     }
+    // The attempts Historico.txt holds.
+    [[nodiscard]] std::vector<Attempt> History() const { return ReadAttempts(SplitLines(Read("Historico.txt"))); }
     void Write(const std::string& name, const std::string& bytes) const {
         std::ofstream(folder_ / name, std::ios::binary) << bytes;
     }
