@@ -174,8 +174,8 @@ void ExerciseWindow::Evaluate() {
     }
     // Every judged attempt goes into the student's history; a failure to write it is shown
     // and the exercise goes on.
-    (void)tutor_.Check(AppendAttempt(tutor_.data, AttemptOf(engine_, name_, CurrentLocalDateTime(),
-                                                            verdict == Verdict::Approved)));
+    (void)tutor_.Check(
+        AppendAttempt(tutor_.data, AttemptOf(engine_, name_, CurrentLocalDateTime(), verdict == Verdict::Approved)));
     const ExerciseResult result{ItemText(IDC_MINUTES), ItemText(IDC_SECONDS), engine_.errors(), engine_.keystrokes()};
     ResultWindow(verdict == Verdict::Approved, result).ShowModal(handle());
     if (verdict != Verdict::Approved) return;

@@ -18,8 +18,8 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kYellow = RGB(255, 255, 0);
 constexpr COLORREF kDarkRed = RGB(128, 0, 0);
-constexpr int kMark = 2;      // half the side of a mark
-constexpr int kSpacing = 7;   // the least distance between two attempts
+constexpr int kMark = 2;     // half the side of a mark
+constexpr int kSpacing = 7;  // the least distance between two attempts
 
 // Selects a GDI object for the life of the object and puts the previous one back.
 class Selected {
@@ -91,7 +91,8 @@ void DrawProgressChart(HDC dc, const RECT& area, const std::vector<Attempt>& att
     const std::size_t fit = static_cast<std::size_t>((plot.right - plot.left) / kSpacing) + 1;
     const std::size_t first = attempts.size() > fit ? attempts.size() - fit : 0;
     int topSpeed = 50;
-    for (std::size_t i = first; i < attempts.size(); ++i) topSpeed = std::max(topSpeed, KeystrokesPerMinute(attempts[i]).value_or(0));
+    for (std::size_t i = first; i < attempts.size(); ++i)
+        topSpeed = std::max(topSpeed, KeystrokesPerMinute(attempts[i]).value_or(0));
     topSpeed = (topSpeed + 49) / 50 * 50;
 
     // Grid lines at each quarter, the scales at both sides.
@@ -119,7 +120,8 @@ void DrawProgressChart(HDC dc, const RECT& area, const std::vector<Attempt>& att
                                                                 static_cast<long long>(shown - 1));
         const int height = plot.bottom - plot.top;
         if (const auto perMinute = KeystrokesPerMinute(a))
-            speed.emplace_back(x, plot.bottom - static_cast<int>(static_cast<long long>(height) * *perMinute / topSpeed));
+            speed.emplace_back(x,
+                               plot.bottom - static_cast<int>(static_cast<long long>(height) * *perMinute / topSpeed));
         if (const auto percent = AccuracyPercent(a)) accuracy.emplace_back(x, plot.bottom - height * *percent / 100);
     }
     Series(dc, accuracy, kRed, false);

@@ -105,9 +105,8 @@ void ProgressWindow::Show(const std::string& student) {
         int approved = 0;
         for (const Attempt& a : attempts_) approved += a.approved ? 1 : 0;
         summary = texts::kProgressAttempts + std::to_string(attempts_.size()) + texts::kProgressApproved +
-                  std::to_string(approved) + texts::kProgressLatest +
-                  Figure(KeystrokesPerMinute(attempts_.back())) + texts::kPerMinute + ", " +
-                  Figure(AccuracyPercent(attempts_.back())) + texts::kAccuracySuffix.str();
+                  std::to_string(approved) + texts::kProgressLatest + Figure(KeystrokesPerMinute(attempts_.back())) +
+                  texts::kPerMinute + ", " + Figure(AccuracyPercent(attempts_.back())) + texts::kAccuracySuffix.str();
     }
     SetItemText(IDC_PROGRESS_SUMMARY, summary);
 

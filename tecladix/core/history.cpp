@@ -81,8 +81,7 @@ bool Better(const Attempt& a, const Attempt& b) {
 
 }  // namespace
 
-Attempt AttemptOf(const ExerciseEngine& engine, const std::string& student, const LocalDateTime& when,
-                  bool approved) {
+Attempt AttemptOf(const ExerciseEngine& engine, const std::string& student, const LocalDateTime& when, bool approved) {
     Attempt attempt;
     attempt.student = student;
     attempt.when = when;
@@ -233,18 +232,18 @@ std::vector<std::pair<unsigned char, int>> MostMissed(const std::vector<Attempt>
 Lines ExportLines(const std::vector<Attempt>& attempts) {
     Lines lines = {kExportHeading.str()};
     for (const Attempt& a : attempts) {
-        const std::string fields[] = {Quoted(a.student),
-                                      TwoDigits(a.when.day) + "/" + TwoDigits(a.when.month) + "/" +
-                                          std::to_string(a.when.year),
-                                      TimeField(a.when),
-                                      std::to_string(a.module),
-                                      std::to_string(a.exercise),
-                                      Duration(a.seconds),
-                                      std::to_string(a.keystrokes),
-                                      std::to_string(a.errors),
-                                      Figure(KeystrokesPerMinute(a)),
-                                      Figure(AccuracyPercent(a)),
-                                      a.approved ? "Aprovado" : "Reprovado"};
+        const std::string fields[] = {
+            Quoted(a.student),
+            TwoDigits(a.when.day) + "/" + TwoDigits(a.when.month) + "/" + std::to_string(a.when.year),
+            TimeField(a.when),
+            std::to_string(a.module),
+            std::to_string(a.exercise),
+            Duration(a.seconds),
+            std::to_string(a.keystrokes),
+            std::to_string(a.errors),
+            Figure(KeystrokesPerMinute(a)),
+            Figure(AccuracyPercent(a)),
+            a.approved ? "Aprovado" : "Reprovado"};
         std::string line;
         for (std::size_t i = 0; i < std::size(fields); ++i) line += (i ? ";" : "") + fields[i];
         lines.push_back(std::move(line));

@@ -91,7 +91,8 @@ RemoveResult RemoveStudent(const DataFolder& folder, const std::string& name) {
     if (auto result = LoadHistory(folder, history); !result.ok()) return {RemoveStatus::FileError, result};
     const bool historyChanges = !FindStudent(lists[0], name) && folder.files().Exists(folder.Path(files::kHistory));
     if (historyChanges) history = WithoutStudent(history, name);
-    if (auto result = SaveAll(folder, lists, historyChanges ? &history : nullptr); !result.ok()) return {RemoveStatus::FileError, result};
+    if (auto result = SaveAll(folder, lists, historyChanges ? &history : nullptr); !result.ok())
+        return {RemoveStatus::FileError, result};
     return {RemoveStatus::Removed, FileResult::Success()};
 }
 

@@ -182,12 +182,14 @@ TEST_F(Administration, EscapeLeavesTheOptionsAndPasswordWindowsOpen) {
     EXPECT_TRUE(optionsClosedByBox);
 }
 
-TEST_F(Administration, DeletingStudentsTakesTheirLinesOutOfAllFiveFiles) {
+TEST_F(Administration, DeletingStudentsTakesTheirLinesOutOfAllFiveFilesAndTheHistory) {
     Write("Usuarios.txt", "Ana\r\nRui\r\nBia\r\nLeo\r\n");
     Write("Senhas.txt", "a\r\nr\r\nb\r\nl\r\n");
     Write("Posicao.txt", "3\r\n4\r\n5\r\n6\r\n");
     Write("Posicao2.txt", "7\r\n8\r\n9\r\n10\r\n");
     Write("Posicao3.txt", "0\r\n1\r\n2\r\n3\r\n");
+    const std::string anasAttempt = "2026-12-01\t10:00:00\t1\t1\t30\t60\t50\t2\tA\t\tAna\r\n";
+    Write("Historico.txt", anasAttempt + "2026-12-01\t10:05:00\t2\t3\t90\t200\t180\t9\tR\t\tRui\r\n");
     tutor_.limits = {"20"};  // Tempo.txt was short at start-up
     std::string chosen, afterDelete, message, firstLimits[2];
     bool enabledWhenChosen = false, enabledAfter = true;
@@ -227,6 +229,7 @@ TEST_F(Administration, DeletingStudentsTakesTheirLinesOutOfAllFiveFiles) {
     EXPECT_EQ("3\r\n5\r\n", Read("Posicao.txt"));
     EXPECT_EQ("7\r\n9\r\n", Read("Posicao2.txt"));
     EXPECT_EQ("0\r\n2\r\n", Read("Posicao3.txt"));
+    EXPECT_EQ(anasAttempt, Read("Historico.txt"));  // Rui's attempts went with him
 
     // The start dialogs no longer list them.
     LRESULT offered = -1, rui = -1;

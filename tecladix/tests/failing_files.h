@@ -1,8 +1,8 @@
 #pragma once
 // A file system in memory whose operations (open, each read, create, each write, close,
-// remove, rename, replace) are numbered; a failing read comes up short; those from `failFrom` on fail, `failCount` of them (a disk that
-// stays full fails every one). `snapshots` keeps the files after every change, each one what
-// a crash at that moment would leave behind.
+// remove, rename, replace) are numbered; a failing read comes up short; those from `failFrom` on fail, `failCount` of
+// them (a disk that stays full fails every one). `snapshots` keeps the files after every change, each one what a crash
+// at that moment would leave behind.
 #include <algorithm>
 #include <cstring>
 #include <map>

@@ -135,8 +135,8 @@ namespace {
 
 TEST(KeyboardPicture, CharactersFindTheirKeysAndMissesTheirColour) {
     const std::pair<unsigned char, char> keys[] = {
-        {'a', 'A'}, {'A', 'A'}, {0xe3, 'A'}, {0xc9, 'E'}, {0xe7, '\xc7'}, {' ', ' '}, {'7', '7'}, {';', ';'},
-        {'!', 0},   {'\t', 0},  {0xff, 0},
+        {'a', 'A'}, {'A', 'A'}, {0xe3, 'A'}, {0xc9, 'E'}, {0xe7, '\xc7'}, {' ', ' '},
+        {'7', '7'}, {';', ';'}, {'!', 0},    {'\t', 0},   {0xff, 0},
     };
     for (const auto& [character, key] : keys) EXPECT_EQ(key, KeyOf(character)) << int{character};
     EXPECT_EQ(0, MissLevel(0, 9));

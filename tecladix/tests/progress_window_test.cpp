@@ -75,7 +75,7 @@ TEST_F(ProgressWindowTest, AStudentSeesTheirOwnExercisesAfterTheirPassword) {
         rowsBefore = Rows(window);
         ::SetWindowTextA(window.Control(IDC_PROGRESS_PASSWORD), "");
         window.Type(IDC_PROGRESS_PASSWORD, "A");  // the field turns it into lower case
-        window.PressKey(IDC_PROGRESS_PASSWORD, VK_RETURN);
+        window.PressKey(IDC_PROGRESS_PASSWORD, 'M', {VK_MENU});  // "&Mostrar"
         rows = Rows(window);
         summary = window.Text(IDC_PROGRESS_SUMMARY);
         missed = window.Text(IDC_PROGRESS_MISSED);
@@ -126,7 +126,7 @@ TEST_F(ProgressWindowTest, TheAdministratorSwitchesStudentsAndExports) {
             window.Click(IDC_EXPORT_ALL);
             answer = nowhere;  // a folder that does not exist: the error box, nothing else
             window.Click(IDC_EXPORT_STUDENT);
-            window.Click(IDCANCEL);
+            ::PostMessageA(handle, WM_SYSCOMMAND, SC_CLOSE, 0);  // the close box
         });
         WindowDriver(options).Click(IDC_PROGRESS_ALL);
         WindowDriver(options).Click(IDC_CLOSE);

@@ -95,11 +95,10 @@ TEST_F(StudentFiles, AMissingFileStopsTheChangeBeforeAnythingIsWritten) {
     EXPECT_EQ(RemoveStatus::FileError, RemoveStudent(Data(), "Ana").status);
 }
 
-// Adding and removing a student (the history goes with a removed student), with the first failing step moved along the whole change
-// (the put-back included), failing once or for good as a full disk does, and with the program
-// stopped after every single change of the files: after the next start the five files are
-// all old or all new, never a mix (removing Ana must not leave her positions in one file for
-// the next student), and nothing is left beside them.
+// Adding and removing a student (the history goes with a removed student), with the first failing step moved along the
+// whole change (the put-back included), failing once or for good as a full disk does, and with the program stopped
+// after every single change of the files: after the next start the five files are all old or all new, never a mix
+// (removing Ana must not leave her positions in one file for the next student), and nothing is left beside them.
 TEST(StudentFilesTogether, EveryFailureAndEveryStopLeavesAllOldOrAllNew) {
     using testing::FailingFiles;
     const testing::FileMap old = {{"d/Usuarios.txt", "Ana\r\nBeto\r\n"},
@@ -107,9 +106,10 @@ TEST(StudentFilesTogether, EveryFailureAndEveryStopLeavesAllOldOrAllNew) {
                                   {"d/Posicao.txt", "4\r\n2\r\n"},
                                   {"d/Posicao2.txt", "1\r\n7\r\n"},
                                   {"d/Posicao3.txt", "3\r\n5\r\n"},
-                                  {"d/Historico.txt", "2026-12-01\t10:00:00\t1\t1\t30\t60\t50\t2\tA\t61:2\tAna\r\n"
-                                                      "a line that cannot be read\r\n"
-                                                      "2026-12-01\t10:05:00\t2\t3\t90\t200\t180\t9\tR\t\tBeto\r\n"}};
+                                  {"d/Historico.txt",
+                                   "2026-12-01\t10:00:00\t1\t1\t30\t60\t50\t2\tA\t61:2\tAna\r\n"
+                                   "a line that cannot be read\r\n"
+                                   "2026-12-01\t10:05:00\t2\t3\t90\t200\t180\t9\tR\t\tBeto\r\n"}};
     for (const bool adding : {true, false}) {
         const auto change = [adding](FailingFiles& files) {
             const DataFolder data("d", files);
@@ -162,13 +162,19 @@ TEST(StudentFilesTogether, EveryFailureAndEveryStopLeavesAllOldOrAllNew) {
 // sign-in never sees one file changed and the others not.
 TEST(StudentFilesTogether, AnUnfinishedChangeIsUndoneBeforeTheFilesAreRead) {
     testing::FailingFiles files;
-    files.files = {{"d/Usuarios.txt", "Ana\r\n"},       {"d/Usuarios.txt.antigo", "Ana\r\nBeto\r\n"},
-                   {"d/Senhas.txt", "a1\r\n"},          {"d/Senhas.txt.antigo", "a1\r\nb2\r\n"},
-                   {"d/Posicao.txt", "4\r\n2\r\n"},    {"d/Posicao.txt.novo", "4\r\n"},
-                   {"d/Posicao2.txt", "1\r\n7\r\n"},   {"d/Posicao2.txt.novo", "1\r\n"},
-                   {"d/Posicao3.txt", "3\r\n5\r\n"},   {"d/Posicao3.txt.novo", "3\r\n"},
-                   {"d/Usuarios.pen", "+d/Usuarios.txt\r\n+d/Senhas.txt\r\n+d/Posicao.txt\r\n"
-                                      "+d/Posicao2.txt\r\n+d/Posicao3.txt\r\n"}};
+    files.files = {{"d/Usuarios.txt", "Ana\r\n"},
+                   {"d/Usuarios.txt.antigo", "Ana\r\nBeto\r\n"},
+                   {"d/Senhas.txt", "a1\r\n"},
+                   {"d/Senhas.txt.antigo", "a1\r\nb2\r\n"},
+                   {"d/Posicao.txt", "4\r\n2\r\n"},
+                   {"d/Posicao.txt.novo", "4\r\n"},
+                   {"d/Posicao2.txt", "1\r\n7\r\n"},
+                   {"d/Posicao2.txt.novo", "1\r\n"},
+                   {"d/Posicao3.txt", "3\r\n5\r\n"},
+                   {"d/Posicao3.txt.novo", "3\r\n"},
+                   {"d/Usuarios.pen",
+                    "+d/Usuarios.txt\r\n+d/Senhas.txt\r\n+d/Posicao.txt\r\n"
+                    "+d/Posicao2.txt\r\n+d/Posicao3.txt\r\n"}};
     Roster roster;
     ASSERT_TRUE(LoadRoster(DataFolder("d", files), 2, roster).ok());
     EXPECT_EQ((Lines{"Ana", "Beto"}), roster.names);
