@@ -1,5 +1,7 @@
 #include "tecladix/core/files_together.h"
 
+#include <algorithm>
+
 namespace tecladix {
 namespace {
 
@@ -41,6 +43,17 @@ bool Undo(common::FileSystem& files, const std::string& record, const std::vecto
     return undone && RemoveIfThere(files, NewVersionPath(record)) && files.Remove(record);
 }
 
+// Without a record, a new version is one never put in place and an old version one
+// already replaced: both are left-overs.
+FileResult RemoveLeftOvers(common::FileSystem& files, const std::string& record,
+                           const std::vector<std::string>& paths) {
+    if (!RemoveIfThere(files, NewVersionPath(record))) return {FileStatus::CannotCreate, NewVersionPath(record)};
+    for (const std::string& path : paths)
+        for (const std::string& leftOver : {NewVersionPath(path), OldVersionPath(path)})
+            if (!RemoveIfThere(files, leftOver)) return {FileStatus::CannotCreate, leftOver};
+    return FileResult::Success();
+}
+
 std::vector<Entry> ParseRecord(const Lines& lines) {
     std::vector<Entry> entries;
     for (const std::string& line : lines)
@@ -58,21 +71,23 @@ FileResult SettleFilesTogether(common::FileSystem& files, const std::string& rec
     if (files.Exists(record)) {
         Lines lines;
         if (auto result = LoadLines(files, record, lines); !result.ok()) return result;
-        if (!Undo(files, record, ParseRecord(lines))) return {FileStatus::CannotCreate, record};
+        // Only the files this change may concern are put back: a record edited by hand
+        // never moves anything else.
+        std::vector<Entry> entries = ParseRecord(lines);
+        std::erase_if(entries, [&paths](const Entry& entry) {
+            return std::find(paths.begin(), paths.end(), entry.path) == paths.end();
+        });
+        if (!Undo(files, record, entries)) return {FileStatus::CannotCreate, record};
     }
-    // Without a record, a new version is one never put in place and an old version one
-    // already replaced: both are left-overs.
-    if (!RemoveIfThere(files, NewVersionPath(record))) return {FileStatus::CannotCreate, NewVersionPath(record)};
-    for (const std::string& path : paths)
-        for (const std::string& leftOver : {NewVersionPath(path), OldVersionPath(path)})
-            if (!RemoveIfThere(files, leftOver)) return {FileStatus::CannotCreate, leftOver};
-    return FileResult::Success();
+    return RemoveLeftOvers(files, record, paths);
 }
 
 FileResult SaveFilesTogether(common::FileSystem& files, const std::string& record, const FileContents& contents) {
     std::vector<std::string> paths;
     for (const auto& [path, lines] : contents) paths.push_back(path);
-    if (auto result = SettleFilesTogether(files, record, paths); !result.ok()) return result;
+    // An unfinished change is the caller's to settle first, with every file it may concern.
+    if (files.Exists(record)) return {FileStatus::CannotCreate, record};
+    if (auto result = RemoveLeftOvers(files, record, paths); !result.ok()) return result;
 
     const auto dropNewVersions = [&] {
         for (const std::string& path : paths) (void)RemoveIfThere(files, NewVersionPath(path));

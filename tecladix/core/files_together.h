@@ -20,14 +20,14 @@
 
 namespace tecladix {
 
-// Writes every file of `contents` together, after settling any change that `record`
-// left unfinished. A failure names the file that could not be written or moved and leaves
+// Writes every file of `contents` together; refuses while `record` shows a change
+// unfinished (SettleFilesTogether comes first). A failure names the file that could not be written or moved and leaves
 // every file as it was (or, when even the undo failed, with the record that restores them).
 FileResult SaveFilesTogether(common::FileSystem& files, const std::string& record, const FileContents& contents);
 
-// Undoes a change that `record` shows unfinished, and removes what an interrupted change
-// left beside `paths` (a new or old version with no record). CannotCreate when the undo
-// failed (the record stays), CannotOpen when the record cannot be read.
+// Undoes a change that `record` shows unfinished, for the files among `paths` only, and
+// removes what an interrupted change left beside `paths` (a new or old version with no record). CannotCreate when the
+// undo failed (the record stays), CannotOpen when the record cannot be read.
 FileResult SettleFilesTogether(common::FileSystem& files, const std::string& record,
                                const std::vector<std::string>& paths);
 

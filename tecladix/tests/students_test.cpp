@@ -159,7 +159,8 @@ TEST(StudentFilesTogether, EveryFailureAndEveryStopLeavesAllOldOrAllNew) {
 }
 
 // A change whose undo is still owed is finished before the files are read again, so a
-// sign-in never sees one file changed and the others not.
+// sign-in never sees one file changed and the others not; a record edited by hand moves
+// no other file.
 TEST(StudentFilesTogether, AnUnfinishedChangeIsUndoneBeforeTheFilesAreRead) {
     testing::FailingFiles files;
     files.files = {{"d/Usuarios.txt", "Ana\r\n"},
@@ -172,15 +173,20 @@ TEST(StudentFilesTogether, AnUnfinishedChangeIsUndoneBeforeTheFilesAreRead) {
                    {"d/Posicao2.txt.novo", "1\r\n"},
                    {"d/Posicao3.txt", "3\r\n5\r\n"},
                    {"d/Posicao3.txt.novo", "3\r\n"},
+                   {"d/Senha.rew", "NOVO\r\n"},
+                   {"d/Senha.rew.antigo", "ANTIGO\r\n"},
                    {"d/Usuarios.pen",
                     "+d/Usuarios.txt\r\n+d/Senhas.txt\r\n+d/Posicao.txt\r\n"
-                    "+d/Posicao2.txt\r\n+d/Posicao3.txt\r\n"}};
+                    "+d/Posicao2.txt\r\n+d/Posicao3.txt\r\nnot an entry\r\n"
+                    "+d/Senha.rew\r\n"}};
     Roster roster;
     ASSERT_TRUE(LoadRoster(DataFolder("d", files), 2, roster).ok());
     EXPECT_EQ((Lines{"Ana", "Beto"}), roster.names);
     EXPECT_EQ((Lines{"a1", "b2"}), roster.passwords);
     EXPECT_EQ((Lines{"1", "7"}), roster.positions);
-    EXPECT_EQ(5u, files.files.size());
+    // A file that is none of the student files stays as it is, whatever the record says.
+    EXPECT_EQ("NOVO\r\n", files.files["d/Senha.rew"]);
+    EXPECT_EQ(7u, files.files.size());
 }
 
 }  // namespace
