@@ -2,6 +2,7 @@
 // types its exercises, passes, goes on, and saves the place reached.
 #include <windows.h>
 
+#include <filesystem>
 #include <functional>
 #include <utility>
 
@@ -412,6 +413,44 @@ TEST_F(ModuleFlow, CompletingAModuleFocusesTheLeaveButton) {
     EXPECT_EQ(1, history[0].exercise);
     EXPECT_EQ(2, history[1].module);
     EXPECT_EQ(20, history[1].exercise);
+}
+
+// A history that cannot be written (here a folder where the file should be) is reported,
+// and the exercise goes on: the result is shown and the place can still be saved.
+TEST_F(ModuleFlow, AnUnwritableHistoryIsShownAndTheExerciseGoesOn) {
+    Write("Usuarios.txt", "Rui\r\n");
+    Write("Senhas.txt", "r\r\n");
+    Write("Posicao.txt", "1\r\n");
+    std::filesystem::create_directories(folder_ / "Historico.txt");
+    MainWindow main(tutor_, false);
+    ASSERT_TRUE(main.Create(nullptr));
+    bool approvedShown = false;
+    boxes_.Answer(MessageAnswer::Yes);
+    WhenWindowAppears(kStartTitle.str(), [&](HWND window) {
+        WindowDriver dialog(window);
+        SignIn(dialog, "Rui", "r");
+        WhenWindowAppears(texts::kCaptionStudent + "Rui" + texts::kCaptionExercise + "1", [&](HWND exercise) {
+            WindowDriver typing(exercise);
+            auto* self = reinterpret_cast<ExerciseWindow*>(::GetWindowLongPtrA(exercise, DWLP_USER));
+            WhenWindowAppears(kApprovedTitle.str(), [&](HWND approved) {
+                approvedShown = true;
+                WindowDriver(approved).Click(IDOK);
+            });
+            TypeExercise(typing, self->engine(), IDC_UM);
+            ui::testing::PumpUntil([&] { return self->engine().number() == 2; });
+            typing.Command(IDM_SAVE_DISK);
+            typing.Click(IDC_CLOSE);
+        });
+        dialog.Click(IDC_FROM_DISK);
+    });
+    main.RunCommand(IDM_START1);
+    EXPECT_TRUE(approvedShown);
+    EXPECT_EQ("2\r\n", Read("Posicao.txt"));
+    bool historyReported = false;
+    for (const auto& box : boxes_.shown)
+        historyReported = historyReported || (box.icon == common::MessageIcon::Error &&
+                                              box.text.find("Historico.txt") != std::string::npos);
+    EXPECT_TRUE(historyReported);
 }
 
 }  // namespace
