@@ -551,6 +551,16 @@ TEST_F(InstallFileTest, AReadOnlyTargetIsNotInUseAndIsReplacedNow) {
     EXPECT_EQ(ReadAll(Target("tutor.dat")), "old");
 }
 
+TEST_F(InstallFileTest, AClosedSharedLibraryKeyReportsTheRegistrysOwnError) {
+    auto& library = AddFile("shared.dll", "bytes");
+    library.UpdateDLLCounter = true;
+    install.ReadArchiveInfo();
+    system.lastError = 183;  // left over from an earlier call of the system
+    system.registry.RefuseWritesUnder(kHKeyLocalMachine, kSharedDlls);
+    EXPECT_EQ(MessageOf([&] { install.Process(); }),
+              "Could not open the key SharedDLLs key in the registry. File component f1. GetLastError return: 5");
+}
+
 TEST_F(InstallFileTest, TheArchivesOfTheRunProcessPendingMessages) {
     AddFile("a.txt", Text(testing::SampleBinary(200000, 8)));
     auto& copied = AddFile("b.txt", Text(testing::SampleBinary(50000, 9)));
