@@ -31,7 +31,9 @@ public:
     void SetCloseQuery(std::function<bool()> canClose) override { canClose_ = std::move(canClose); }
     // Where an exception escaping one of the form's handlers goes (the installation's
     // handler); without one it is shown in the default error box.
-    void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) { exceptionHandler_ = std::move(handler); }
+    void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) {
+        exceptionHandler_ = std::move(handler);
+    }
 
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

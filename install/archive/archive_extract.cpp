@@ -83,8 +83,7 @@ void TAmblCompress::ExtractEntry(const std::string& line) {
         stats_.Finished = true;
         if (OnStatus) OnStatus(*this, stats_);
         volume.reset();
-        if (written != entry.UncompressedSize)
-            throw EAmblCompress(archive_messages::kSizeMismatch, {entry.StoredName});
+        if (written != entry.UncompressedSize) throw EAmblCompress(archive_messages::kSizeMismatch, {entry.StoredName});
     });
     DestName.clear();
 }

@@ -41,8 +41,7 @@ void TCustomInstallFile::DoInstall() {
         TVersionResource::IsFileNewerByInfo(VersionText, InstalledPath(), OverwriteMode, SourceDate);
     // A missing target is always written: "keep" can only keep a file that is there (two
     // files without a version resource compare equal, and the target is then missing).
-    bool write =
-        decision == TReplaceDecision::rdFailed || decision == TReplaceDecision::rdReplace || !TargetExisted;
+    bool write = decision == TReplaceDecision::rdFailed || decision == TReplaceDecision::rdReplace || !TargetExisted;
     ReplaceDecided = true;
     if (write) {
         try {

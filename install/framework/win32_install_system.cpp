@@ -34,9 +34,9 @@ bool Win32InstallSystem::FileInUse(const std::string& path) {
     // Replacing needs write and delete access; a holder that does not share them (or a
     // program whose library it is) makes this open fail with a sharing or lock violation.
     // A read-only file fails with "access denied" instead: that is not being in use.
-    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE | DELETE,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        ::CreateFileA(path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
         ::CloseHandle(file);
         return false;

@@ -11,15 +11,13 @@ namespace install::testing {
 
 class FailingFileSystem final : public common::FileSystem {
 public:
-    int failAt = -1;     // -1: nothing fails
-    int operations = 0;  // steps counted so far
+    int failAt = -1;      // -1: nothing fails
+    int operations = 0;   // steps counted so far
     bool failed = false;  // the step failAt was reached
 
     bool Exists(const std::string& path) override { return real_.Exists(path); }
     bool Remove(const std::string& path) override { return !Fails() && real_.Remove(path); }
-    bool Rename(const std::string& from, const std::string& to) override {
-        return !Fails() && real_.Rename(from, to);
-    }
+    bool Rename(const std::string& from, const std::string& to) override { return !Fails() && real_.Rename(from, to); }
     bool Replace(const std::string& from, const std::string& to, common::FileError& error) override {
         if (Fails()) return Refuse(error);
         return real_.Replace(from, to, error);
@@ -60,7 +58,9 @@ private:
             const bool closed = inner_->Close();
             return owner_.Fails() ? Full() : closed;
         }
-        common::FileError LastError() const override { return full_ ? common::FileError{112, "The disk is full."} : inner_->LastError(); }
+        common::FileError LastError() const override {
+            return full_ ? common::FileError{112, "The disk is full."} : inner_->LastError();
+        }
         bool Full() {
             full_ = true;
             return false;

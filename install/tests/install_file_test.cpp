@@ -499,7 +499,8 @@ TEST_F(InstallFileTest, ASilentAbortWhileExtractingInstallsNothingOfTheFile) {
         EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, kUninstall + "\\Files", "File1", ""),
                   Target(next.DestName()));
         EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, kUninstall + "\\Files", "Entries", ""), "1");
-        EXPECT_FALSE(system.registry.ValueExists(kHKeyLocalMachine, "\\SOFTWARE\\Microsoft\\Windows\\Help", "GUIDE.HLP"));
+        EXPECT_FALSE(
+            system.registry.ValueExists(kHKeyLocalMachine, "\\SOFTWARE\\Microsoft\\Windows\\Help", "GUIDE.HLP"));
         EXPECT_EQ(system.registry.ReadInteger(kHKeyLocalMachine, kSharedDlls, Target("Guide.hlp"), 0), 0);
         EXPECT_EQ(group.DoneSize, 4) << "only the next file counts as done";
         EXPECT_EQ(ReadAll(Target(next.DestName())), "next");
@@ -526,9 +527,9 @@ TEST_F(InstallFileTest, AMissingTargetIsWrittenWhateverTheDecisionWouldKeep) {
         SCOPED_TRACE(files[i]->DestName());
         EXPECT_EQ(ReadAll(Target(files[i]->DestName())), "unversioned " + std::to_string(i + 1));
         EXPECT_FALSE(files[i]->TargetExisted);
-        EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, kUninstall + "\\Files", "File" + std::to_string(i + 1),
-                                             ""),
-                  Target(files[i]->DestName()));
+        EXPECT_EQ(
+            system.registry.ReadString(kHKeyLocalMachine, kUninstall + "\\Files", "File" + std::to_string(i + 1), ""),
+            Target(files[i]->DestName()));
     }
 }
 

@@ -132,9 +132,8 @@ TEST(InstallFileWindowsTest, ARunningProgramsFileIsInUseAReadOnlyOneIsReplacedNo
     testing::WriteText(target, "old data");
     // Held by a program that shares reading and writing but not deleting: in use.
     {
-        platform::KernelHandle holder(::CreateFileA(target.c_str(), GENERIC_READ,
-                                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                                                    nullptr));
+        platform::KernelHandle holder(::CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                    nullptr, OPEN_EXISTING, 0, nullptr));
         ASSERT_TRUE(holder);
         EXPECT_TRUE(system.FileInUse(target));
     }
@@ -147,9 +146,8 @@ TEST(InstallFileWindowsTest, ARunningProgramsFileIsInUseAReadOnlyOneIsReplacedNo
     EXPECT_FALSE(install.reboot);
     const auto bytes = testing::ReadBytes(target);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "fresh data");
-    (void)system.Registry().DeleteKeyTree(kHKeyLocalMachine,
-                                          "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" +
-                                              install.product);
+    (void)system.Registry().DeleteKeyTree(
+        kHKeyLocalMachine, "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + install.product);
 }
 
 }  // namespace

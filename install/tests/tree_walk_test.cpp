@@ -109,7 +109,8 @@ TEST_F(TreeWalkTest, ObjectsThatGoWithTheirObjectAreToldOnlyWhileTheyLive) {
     auto& group = Make<TInstallFileGroup>("Group", &install);
     auto& shortcutGroup = Make<SelfFreeing>("ShortcutGroup", &install);
     shortcutGroup.object = &group;
-    for (const char* name : {"Shortcut1", "Shortcut2", "Shortcut3"}) Make<SelfFreeing>(name, nullptr).SetContainer(&shortcutGroup);
+    for (const char* name : {"Shortcut1", "Shortcut2", "Shortcut3"})
+        Make<SelfFreeing>(name, nullptr).SetContainer(&shortcutGroup);
     Make<RecordingDialog>("Dialog", &install);
     Free(group);
     for (const char* name : {"Group", "ShortcutGroup", "Shortcut1", "Shortcut2", "Shortcut3"})

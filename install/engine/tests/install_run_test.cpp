@@ -391,8 +391,8 @@ TEST_F(InstallRun, CleanupBatchOnlyForATemporaryCopyOutsideDebugging) {
         int platform;  // 2 Windows NT, 1 the Windows 95 family
     };
     system.temporaryFolder = folder.Path();
-    for (const Case& c : {Case{{"-c"}, true, 2}, Case{{}, false, 2}, Case{{"-c", "-d"}, false, 2},
-                          Case{{"-c"}, true, 1}}) {
+    for (const Case& c :
+         {Case{{"-c"}, true, 2}, Case{{}, false, 2}, Case{{"-c", "-d"}, false, 2}, Case{{"-c"}, true, 1}}) {
         app.parameters = {"install.exe", "-s" + folder.Path()};
         app.parameters.insert(app.parameters.end(), c.switches.begin(), c.switches.end());
         system.osVersion = OsVersion{c.platform, 4, 0};
