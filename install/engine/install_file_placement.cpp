@@ -32,6 +32,8 @@ void TCustomInstallFile::DoInstall() {
         if (OnBeforeInstall) OnBeforeInstall(*this);
     } catch (const EAbort&) {
         TellContainer(ic::FileSkipped, this);
+        // A skipped file that is not there is not recorded as installed either.
+        if (!Context().System().FileExists(InstalledPath())) throw;
         return;
     }
     if (Trim(GetFullDestDir()).empty()) throw IECustomInstallFile(kBlankDestination, {Name()});

@@ -533,6 +533,26 @@ TEST_F(InstallFileTest, AMissingTargetIsWrittenWhateverTheDecisionWouldKeep) {
     }
 }
 
+TEST_F(InstallFileTest, ASkippedFileIsRecordedOnlyWhenItIsThere) {
+    auto& skipped = AddFile("skipped.txt", "new");
+    auto& present = AddFile("present.txt", "new");
+    auto& written = AddFile("written.txt", "new");
+    for (TInstallFile* file : {&skipped, &present})
+        file->OnBeforeInstall = [](TCustomInstallFile&) { throw EAbort(); };
+    testing::WriteText(Target("present.txt"), "old");
+    install.ReadArchiveInfo();
+    install.Process();
+    EXPECT_FALSE(testing::Exists(Target("skipped.txt")));
+    EXPECT_EQ(ReadAll(Target("present.txt")), "old");
+    EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, kUninstall + "\\Files", "File1", ""),
+              Target("present.txt"));
+    EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, kUninstall + "\\Files", "File2", ""),
+              Target("written.txt"));
+    EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, kUninstall + "\\Files", "Entries", ""), "2");
+    EXPECT_EQ(group.DoneSize, 9) << "skipped files count as complete for the progress";
+    (void)written;
+}
+
 TEST_F(InstallFileTest, AReadOnlyTargetIsNotInUseAndIsReplacedNow) {
     AddFile("tutor.dat", "fresh");
     install.ReadArchiveInfo();
