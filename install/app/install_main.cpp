@@ -46,6 +46,9 @@ int RunInstallProgram(HINSTANCE instance, const FormClassRegistry& classes) {
     {
         // The form goes before its main window: the TInstall gives the window back its handler.
         install::app::TTecladixInstall form(system, application);
+        // The installation (its TInstall, once there is one) handles what escapes the form's handlers.
+        mainForm.SetExceptionHandler(
+            [&form](std::exception_ptr error) { form.Context().HandleUnhandledException(error); });
         try {
             install::LoadFormText(StoredForm(), form, classes);
         } catch (const std::exception& error) {
@@ -55,6 +58,7 @@ int RunInstallProgram(HINSTANCE instance, const FormClassRegistry& classes) {
         ::ShowWindow(mainForm.handle(), SW_SHOWNORMAL);
         ::UpdateWindow(mainForm.handle());
         ui::Application::Run();
+        mainForm.SetExceptionHandler(nullptr);
     }
     return 0;
 }

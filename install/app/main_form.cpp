@@ -63,7 +63,21 @@ void MainForm::Paint(HDC dc, const RECT& client) const {
 }
 
 LRESULT MainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!exceptionHandler_) return Handle(message, wParam, lParam);
+    try {
+        return Handle(message, wParam, lParam);
+    } catch (...) {
+        // Outside a run the handler gives the exception back, to be shown as usual.
+        exceptionHandler_(std::current_exception());
+        return 0;
+    }
+}
+
+LRESULT MainForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_CLOSE:
+            if (canClose_ && !canClose_()) return 0;  // a run is going
+            break;
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE && onActivate_) {
                 // The handler may replace itself: run a copy.

@@ -4,6 +4,8 @@
 // activated and lets the run move and maximise it.
 #include <windows.h>
 
+#include <exception>
+#include <functional>
 #include <string>
 
 #include "install/engine/install_application.h"
@@ -26,13 +28,22 @@ public:
     void MoveTo(int left, int top) override;
     void MaximizeAndRepaint() override;
     bool IsDestroying() const override { return destroying_; }
+    void SetCloseQuery(std::function<bool()> canClose) override { canClose_ = std::move(canClose); }
+    // Where an exception escaping one of the form's handlers goes (the installation's
+    // handler); without one it is shown in the default error box.
+    void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) {
+        exceptionHandler_ = std::move(handler);
+    }
 
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint(HDC dc, const RECT& client) const;
 
     std::string caption_, productLabel_;
     ActivateHandler onActivate_;
+    std::function<bool()> canClose_;
+    std::function<void(std::exception_ptr)> exceptionHandler_;
     platform::GdiObject labelFont_;
     bool destroying_ = false;
 };

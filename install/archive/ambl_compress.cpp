@@ -1,6 +1,7 @@
 // The archive component: settings, the header list and what every operation shares.
 #include "install/archive/ambl_compress.h"
 
+#include "common/file_replacement.h"
 #include "common/little_endian.h"
 #include "install/archive/ambl_compress_internal.h"
 #include "install/archive/archive_messages.h"
@@ -41,6 +42,26 @@ void TAmblCompress::WriteAll(Stream& target, const void* data, std::size_t count
 std::unique_ptr<Stream> TAmblCompress::Target(std::unique_ptr<Stream> stream) {
     if (!stream || !OnOpenTarget) return stream;
     return OnOpenTarget(std::move(stream));
+}
+
+void TAmblCompress::WriteInPlaceOf(const std::string& dest, std::optional<double> date, bool dateRequired,
+                                   const std::function<void(Stream&)>& write) {
+    common::StagedFile staged(*TargetFiles, common::Replacement(HostPath(dest)));
+    const common::ReplaceOutcome written = staged.Write([&](common::OutputFile& file) {
+        const auto out = Target(std::make_unique<StagedOutputStream>(file));
+        write(*out);
+        return true;
+    });
+    if (!written.ok()) {
+        if (written.failed == common::ReplaceStep::CreateTemporary)
+            throw EAmblCompress(archive_messages::kCannotCreateFile, {dest});
+        // The last bytes did not reach the disk.
+        DoFullDisk();
+        throw EacDiskFull();
+    }
+    if (date && !SetFileDate(staged.TemporaryPath(), *date) && dateRequired)
+        throw EAmblCompress(archive_messages::kCannotSetDate);
+    if (!staged.Commit().ok()) throw EAmblCompress(archive_messages::kCannotCreateFile, {dest});
 }
 
 void TAmblCompress::StatusStep() {

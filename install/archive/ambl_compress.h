@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/file_system.h"
 #include "install/archive/compression_stream.h"
 #include "install/archive/file_header.h"
 #include "install/archive/file_stats.h"
@@ -63,10 +65,17 @@ public:
     // Every stream the component writes into (archive, volume, extracted file) passes through
     // here; a floppy drive's limited room is modelled by wrapping it.
     std::function<std::unique_ptr<Stream>(std::unique_ptr<Stream>)> OnOpenTarget;
+    // Where extracted and copied files are written. Each goes into a temporary file beside
+    // its destination and takes the destination's place in one step only once it is complete
+    // and dated, so a failure, a corrupt entry, a full disk or a Cancel leaves an existing
+    // destination as it was. Tests put a file system here that fails any step.
+    common::FileSystem* TargetFiles = &common::SystemFiles();
 
     // Operations.
     void Compress(bool append, std::int32_t uniqueID);
-    void Extract();
+    // False when a silent abort (EAbort) stopped it: the entry it was extracting was not
+    // written and the entries after it were not tried.
+    bool Extract();
     void CopyFile(const std::string& source, const std::string& dest);
     void SpanToDisks(const std::string& destDir, const std::string& volumeName);
     int FileCount();
@@ -101,6 +110,10 @@ private:
     void StatusStep();  // abort check and pending messages
     void WriteAll(Stream& target, const void* data, std::size_t count);
     std::unique_ptr<Stream> Target(std::unique_ptr<Stream> stream);
+    // Writes `dest` as TargetFiles describes: `write` fills the new content, which is dated
+    // with `date` (when given) and then put in dest's place.
+    void WriteInPlaceOf(const std::string& dest, std::optional<double> date, bool dateRequired,
+                        const std::function<void(Stream&)>& write);
     template <typename Body>
     void RunOperation(bool swallowSilentAbort, Body body);
 

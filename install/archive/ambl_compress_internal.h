@@ -36,6 +36,26 @@ inline void Put32(unsigned char* p, std::int32_t value) {
 // lead outside the extraction folder.
 inline bool IsPlainFileName(const std::string& name) { return !Trim(name).empty() && name != "." && name != ".."; }
 
+// The stream a staged destination's new content is written through.
+class StagedOutputStream final : public Stream {
+public:
+    explicit StagedOutputStream(common::OutputFile& file) : file_(file) {}
+    [[nodiscard]] std::size_t Read(void*, std::size_t) override { return 0; }
+    [[nodiscard]] std::size_t Write(const void* buffer, std::size_t count) override {
+        if (count == 0) return 0;
+        if (!file_.Write(buffer, count)) return 0;
+        position_ += static_cast<std::int64_t>(count);
+        return count;
+    }
+    [[nodiscard]] bool Seek(std::int64_t position) override { return position == position_; }
+    [[nodiscard]] std::int64_t Position() const override { return position_; }
+    [[nodiscard]] std::int64_t Size() const override { return position_; }
+
+private:
+    common::OutputFile& file_;
+    std::int64_t position_ = 0;
+};
+
 class InflateGuard {
 public:
     InflateGuard() {

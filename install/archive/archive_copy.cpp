@@ -35,30 +35,30 @@ void TAmblCompress::CopyFile(const std::string& source, const std::string& desti
     const std::optional<double> time = FileDateOf(source);
     const auto in = FileStream::OpenRead(source);
     if (!in) throw EAmblCompress(archive_messages::kCannotOpenFile, {source});
-    auto out = Target(FileStream::Create(dest));
-    if (!out) throw EAmblCompress(archive_messages::kCannotCreateFile, {dest});
     const std::int64_t size = in->Size();
     stats_ = TlzhFileStats{};
     stats_.FileName = source;
-    unsigned char buffer[kChunk];
-    for (;;) {
-        const std::size_t n = in->Read(buffer, sizeof buffer);
-        if (Abort) return;
-        WriteAll(*out, buffer, n);
-        stats_.FileDone = Saturate(stats_.FileDone + static_cast<std::int64_t>(n));
-        stats_.TotalDone = Saturate(stats_.TotalDone + static_cast<std::int64_t>(n));
-        stats_.FilePercent = PercentByte(stats_.FileDone, static_cast<double>(size));
-        stats_.TotalPercent = stats_.FilePercent;
-        if (OnStatus) OnStatus(*this, stats_);
-        if (ProcessMessages) ProcessMessages();
-        if (n < sizeof buffer) break;
+    // An Abort stops the copy silently; the destination then stays as it was.
+    struct Stopped {};
+    try {
+        WriteInPlaceOf(dest, time, false, [&](Stream& out) {
+            unsigned char buffer[kChunk];
+            for (;;) {
+                const std::size_t n = in->Read(buffer, sizeof buffer);
+                if (Abort) throw Stopped{};
+                WriteAll(out, buffer, n);
+                stats_.FileDone = Saturate(stats_.FileDone + static_cast<std::int64_t>(n));
+                stats_.TotalDone = Saturate(stats_.TotalDone + static_cast<std::int64_t>(n));
+                stats_.FilePercent = PercentByte(stats_.FileDone, static_cast<double>(size));
+                stats_.TotalPercent = stats_.FilePercent;
+                if (OnStatus) OnStatus(*this, stats_);
+                if (ProcessMessages) ProcessMessages();
+                if (n < sizeof buffer) break;
+            }
+        });
+    } catch (const Stopped&) {
+        return;
     }
-    if (!out->Flush()) {
-        DoFullDisk();
-        throw EacDiskFull();
-    }
-    out.reset();
-    if (time) (void)SetFileDate(dest, *time);
     stats_.Finished = true;
     if (OnStatus) OnStatus(*this, stats_);
 }

@@ -10,7 +10,7 @@ namespace install {
 
 using namespace archive_detail;
 
-void TAmblCompress::Extract() {
+bool TAmblCompress::Extract() {
     Abort = false;
     operation_ = Operation::extracting;
     struct Finally {
@@ -22,12 +22,15 @@ void TAmblCompress::Extract() {
         }
     } finally{*this};
 
+    bool completed = false;
     RunOperation(true, [&] {
         if (!headersLoaded_) LoadHeaders();
         currentVolume_ = 0;
         ResetTotals(false);
         for (const std::string& line : filesToProcess_) ExtractEntry(line);
+        completed = true;
     });
+    return completed;
 }
 
 void TAmblCompress::ExtractEntry(const std::string& line) {
@@ -71,22 +74,17 @@ void TAmblCompress::ExtractEntry(const std::string& line) {
     auto volume = OpenVolume(entry.FirstVolume == 0 ? 1 : entry.FirstVolume, false, compressedFile_);
     currentVolume_ = entry.FirstVolume;
     (void)ForceDirectories(ExtractFileDir(dest));
-    auto out = Target(FileStream::Create(dest));
-    if (!out) throw EAmblCompress(archive_messages::kCannotCreateFile, {dest});
-
-    std::int64_t written = 0;
-    const bool positioned = volume->Seek(static_cast<std::int64_t>(Offset) + entry.DataOffset);
-    if (positioned) InflateEntry(entry, *volume, *out, written);
-    stats_.Finished = true;
-    if (OnStatus) OnStatus(*this, stats_);
-    if (!out->Flush()) {
-        DoFullDisk();
-        throw EacDiskFull();
-    }
-    out.reset();
-    volume.reset();
-    if (written != entry.UncompressedSize) throw EAmblCompress(archive_messages::kSizeMismatch, {entry.StoredName});
-    if (!SetFileDate(dest, entry.FileDate)) throw EAmblCompress(archive_messages::kCannotSetDate);
+    // The entry is inflated beside dest and replaces it only when whole, of the right size
+    // and dated: a corrupt entry, a full disk or a Cancel leaves dest as it was.
+    WriteInPlaceOf(dest, entry.FileDate, true, [&](Stream& out) {
+        std::int64_t written = 0;
+        const bool positioned = volume->Seek(static_cast<std::int64_t>(Offset) + entry.DataOffset);
+        if (positioned) InflateEntry(entry, *volume, out, written);
+        stats_.Finished = true;
+        if (OnStatus) OnStatus(*this, stats_);
+        volume.reset();
+        if (written != entry.UncompressedSize) throw EAmblCompress(archive_messages::kSizeMismatch, {entry.StoredName});
+    });
     DestName.clear();
 }
 

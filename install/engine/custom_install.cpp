@@ -6,6 +6,7 @@
 #include "install/engine/reboot.h"
 #include "install/engine/run_leftovers.h"
 #include "install/engine/run_locations.h"
+#include "install/engine/unfinished_business.h"
 #include "install/framework/strings.h"
 #include "install/paths/standard_specifiers.h"
 #include "install/translator/translator.h"
@@ -33,8 +34,11 @@ TCustomInstall::TCustomInstall(TComponent* owner) : TFileContainer(owner) {
         throw IEInstall(
             "The TInstall component does not currently support the use of 2 TInstall components in the same project");
     if (!dynamic_cast<TInstallForm*>(owner)) throw IEInstall("The owner of the TInstall component must be a form");
-    context.Install = this;
+    context.Install = this;  // also the program's handler of unhandled exceptions from now on
     context.Paths.install = this;
+    // Every long step of the run processes pending messages through the program's pump.
+    if (TInstallApplication* application = Application())
+        context.MessagePump = [application] { application->ProcessMessages(); };
     SetDestDir("\\MyApplication");
     SetDestDirType(&FindSpecifier<TpsProgramFiles>(*this));
     SetGroupName("Main");
@@ -47,7 +51,10 @@ TCustomInstall::~TCustomInstall() {
     TInstallContext& context = Context();
     if (context.Install == this) context.Install = nullptr;
     if (context.Paths.install == this) context.Paths.install = nullptr;
-    if (mainForm_ && !mainForm_->IsDestroying()) mainForm_->SetOnActivate(previousActivate_);
+    if (mainForm_ && !mainForm_->IsDestroying()) {
+        mainForm_->SetOnActivate(previousActivate_);
+        mainForm_->SetCloseQuery(nullptr);
+    }
     // The batch removes the temporary copy of the setup program once this program has ended.
     if (!cleanupBatch_.empty()) (void)System().RunProgram(cleanupBatch_, true, "");
 }
@@ -138,6 +145,8 @@ void TCustomInstall::Loaded() {
     } else if (commandLine_.Has(TCommandSwitch::csReboot)) {
         RunAfterRestart();
     } else if (mainForm_) {
+        // While a run is going the main form does not close.
+        mainForm_->SetCloseQuery([this] { return !running_; });
         previousActivate_ = mainForm_->OnActivate();
         mainForm_->SetOnActivate([this] { FirstActivation(); });
         if (hideMainForm_) mainForm_->MoveTo(-2 * mainForm_->Width(), -2 * mainForm_->Height());
@@ -185,9 +194,11 @@ void TCustomInstall::RunInstallation() {
     for (int code : {bc::LanguageManager, bc::LanguagePage, bc::AfterLanguage, bc::WelcomePage, bc::AfterWelcome,
                      bc::BeforeWizard, bc::BeforeInstall})
         Broadcast(this, code, nullptr);
+    context.RethrowPendingException();  // a window failed while the wizard ran
 
     TFileContainer::Process();
     RetryFailedRegistrations();
+    context.RethrowPendingException();
 
     if (context.UnfinishedCount > 0 || reboot_)
         RegisterRestartRun(registry, RestartRunCommandLine(System().ProgramPath(), SetupLocation(), commandLine_));
@@ -202,6 +213,7 @@ void TCustomInstall::RunInstallation() {
             RebootWindows();
         }
         // The run after the restart needs the record and everything else as it is.
+        running_ = false;
         Terminate();
         return;
     }
@@ -219,7 +231,8 @@ void TCustomInstall::RetryFailedRegistrations() {
     context.SelfRegistrationFatal = true;
     const std::vector<TCustomInstallFile*> failed = std::move(context.FailedRegistrations);
     context.FailedRegistrations.clear();
-    for (TCustomInstallFile* file : failed) file->RegisterServer();
+    ContainerWalk walk(context, std::vector<TInstallContainer*>(failed.begin(), failed.end()));
+    walk.ForEach([](TInstallContainer* file) { static_cast<TCustomInstallFile*>(file)->RegisterServer(); });
 }
 
 void TCustomInstall::ReadArchiveInfo() { ReadInstallArchiveInfo(); }
@@ -228,11 +241,14 @@ void TCustomInstall::ReadInstallArchiveInfo() {
     if (archiveInfoRead_) return;
     if (OnBeforeReadArchiveInfo) OnBeforeReadArchiveInfo(*this);
     Broadcast(this, bc::BeforeReadArchiveInfo, nullptr);
-    {
+    try {
         BusyCursor busy(System());
         ShowStatus("Reading file information...");
         TFileContainer::ReadArchiveInfo();
         if (distributeType_ != TDistributeType::dtTraditional) ReadRemoteFileList();
+    } catch (...) {
+        HideStatus();  // the status page must not keep showing the text over the bad end
+        throw;
     }
     HideStatus();
     archiveInfoRead_ = true;
@@ -295,15 +311,17 @@ bool TCustomInstall::ConfirmUserAbort() {
 }
 
 void TCustomInstall::RunFilesAfterInstall() {
-    // A copy: a handler may free files.
-    const std::vector<TCustomInstallFile*> files = Context().Files.Items();
-    for (TCustomInstallFile* file : files) {
-        if (!file->RunAfterInstall) continue;
+    // A handler may free files: those freed before their turn are not started.
+    const std::vector<TCustomInstallFile*>& files = Context().Files.Items();
+    ContainerWalk walk(Context(), std::vector<TInstallContainer*>(files.begin(), files.end()));
+    walk.ForEach([this](TInstallContainer* entry) {
+        auto& file = static_cast<TCustomInstallFile&>(*entry);
+        if (!file.RunAfterInstall) return;
         bool defaultAction = true;
-        const std::string path = file->InstalledPath();
+        const std::string path = file.InstalledPath();
         if (OnBeforeRunFile) OnBeforeRunFile(*this, path, defaultAction);
         if (defaultAction) (void)System().OpenFile(path);
-    }
+    });
 }
 
 void TCustomInstall::RebootWindows() {
@@ -329,8 +347,11 @@ void TCustomInstall::PrepareCleanupBatch() {
 
     const std::string batch = system.NewTemporaryFileName(".bat");
     if (batch.empty()) throw EAPIRoutines("Cannot create a temporary file");
-    const std::string text = "ERASE " + program + "\r\nDELTREE /Y " + folder + "\r\nERASE " +
-                             ChangeFileExt(batch, ".PIF") + "\r\nERASE " + batch + "\r\n";
+    // Paths are quoted (the folder may hold spaces); the Windows 95 family removes a folder
+    // tree with DELTREE, Windows NT, which has no DELTREE, with RMDIR /S /Q.
+    const std::string removeTree = IsWindows95Family(system) ? "DELTREE /Y " : "RMDIR /S /Q ";
+    const std::string text = "ERASE " + Quoted(program) + "\r\n" + removeTree + Quoted(folder) + "\r\nERASE " +
+                             Quoted(ChangeFileExt(batch, ".PIF")) + "\r\nERASE " + Quoted(batch) + "\r\n";
     if (!system.WriteTextFile(batch, text)) throw EAPIRoutines("Cannot create a temporary file");
     cleanupBatch_ = batch;
 }
@@ -415,9 +436,10 @@ void TCustomInstall::FinishRestartRun() {
         if (kind == static_cast<int>(TUnfinishedKind::DeleteFile)) {
             (void)System().RemoveFile(name);
         } else if (kind == static_cast<int>(TUnfinishedKind::FinishAfterReboot)) {
-            const std::vector<TInstallContainer*> containers = context.Containers.Items();
-            for (TInstallContainer* container : containers)
+            ContainerWalk containers(context, context.Containers.Items());
+            containers.ForEach([&name](TInstallContainer* container) {
                 if (SameText(container->Name(), name)) container->FinishAfterReboot();
+            });
         }
     }
     EndWell();

@@ -112,7 +112,7 @@ public:
     void PrepareCleanupBatch();
     // The application's handler of exceptions: ends a run that is in progress with the bad
     // end; outside a run it hands the exception back (rethrows) to be shown as usual.
-    void HandleException(std::exception_ptr error);
+    void HandleException(std::exception_ptr error) override;
 
     // InstallRoot.
     [[nodiscard]] TFileContainer& RootContainer() override { return *this; }

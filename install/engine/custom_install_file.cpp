@@ -226,7 +226,7 @@ TAmblCompress& TCustomInstallFile::ArchiveFor(const std::string& archivePath,
     TInstallContext& context = Context();
     if (context.Install && SameText(archivePath, context.Install->RootContainer().GetArchivePath()))
         return context.SharedArchive();
-    fresh = std::make_unique<TAmblCompress>();
+    fresh = context.NewArchive();
     return *fresh;
 }
 
@@ -313,10 +313,10 @@ void TCustomInstallFile::CopyUncompressed() {
             "Cannot compress,copy, or install the following file because it's destination directory is blank. File "
             "is :%s",
             {Name()});
-    TAmblCompress archive;
-    archive.Overwrite = OverwriteMode;
-    archive.OnStatus = [this](TAmblCompress&, const TlzhFileStats& stats) { OnArchiveStatus(stats); };
-    archive.CopyFile(SourcePath(), InstalledPath());
+    const std::unique_ptr<TAmblCompress> archive = Context().NewArchive();
+    archive->Overwrite = OverwriteMode;
+    archive->OnStatus = [this](TAmblCompress&, const TlzhFileStats& stats) { OnArchiveStatus(stats); };
+    archive->CopyFile(SourcePath(), InstalledPath());
     if (OnAfterCopy) OnAfterCopy(*this);
     TellContainer(ic::AfterCopy, this);
 }

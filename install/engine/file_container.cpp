@@ -181,23 +181,23 @@ TCustomInstallFile* TFileContainer::FindFileBySource(const std::string& sourcePa
 }
 
 void TFileContainer::ReadArchiveInfo() {
-    const std::vector<TInstallContainer*> children = Children();
-    for (TInstallContainer* child : children) {
+    ContainerWalk children(Context(), Children());
+    children.ForEach([](TInstallContainer* child) {
         if (auto* file = dynamic_cast<TCustomInstallFile*>(child))
             file->ReadInfoFromArchive();
         else if (auto* group = dynamic_cast<TFileContainer*>(child))
             group->ReadArchiveInfo();
-    }
+    });
 }
 
 void TFileContainer::ReadSourceInfo() {
-    const std::vector<TInstallContainer*> children = Children();
-    for (TInstallContainer* child : children) {
+    ContainerWalk children(Context(), Children());
+    children.ForEach([](TInstallContainer* child) {
         if (auto* file = dynamic_cast<TCustomInstallFile*>(child))
             file->ReadSourceInfo();
         else if (auto* group = dynamic_cast<TFileContainer*>(child))
             group->ReadSourceInfo();
-    }
+    });
 }
 
 }  // namespace install

@@ -23,6 +23,8 @@ public:
     virtual void MaximizeAndRepaint() = 0;
     // True while the form itself is being destroyed.
     [[nodiscard]] virtual bool IsDestroying() const = 0;
+    // Asked when the user closes the form; false refuses (while a run is going).
+    virtual void SetCloseQuery(std::function<bool()> canClose) = 0;
 };
 
 class TInstallApplication {

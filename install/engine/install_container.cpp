@@ -31,10 +31,12 @@ TInstallContainer::TInstallContainer(TComponent* owner) : TComponent(owner), con
 }
 
 TInstallContainer::~TInstallContainer() {
+    context_.ForgetInWalks(this);
     context_.Containers.Remove(this);
     // Every other container forgets this one: as a child, as a message target, as a parent.
-    const std::vector<TInstallContainer*> others = context_.Containers.Items();
-    for (TInstallContainer* other : others) other->ChildGone(this);
+    // One that goes with it (a shortcut whose object this was) is not told again.
+    ContainerWalk others(context_, context_.Containers.Items());
+    others.ForEach([this](TInstallContainer* other) { other->ChildGone(this); });
 }
 
 bool TInstallContainer::Loading() const {
@@ -178,11 +180,14 @@ void TInstallContainer::SetCurrentInstallType(TInstallType type) {
 }
 
 void TInstallContainer::Broadcast(TInstallContainer* sender, int code, TObject* PO) {
-    const std::vector<TInstallContainer*> listeners = children_;  // a handler may change the tree
-    for (TInstallContainer* child : listeners) {
-        const bool listens = messageTarget_ ? child == messageTarget_ : child->RegisteredType() == kDialogType;
+    // A handler may change the tree, free a listener or this object: the listeners are the
+    // children when the broadcast starts, less those freed meanwhile.
+    const TInstallContainer* target = messageTarget_;
+    ContainerWalk listeners(context_, children_);
+    listeners.ForEach([&](TInstallContainer* child) {
+        const bool listens = target ? child == target : child->RegisteredType() == kDialogType;
         if (listens) child->HandleMessage(sender, code, PO);
-    }
+    });
 }
 
 void TInstallContainer::BroadcastToRun(int code, TObject* PO) {
@@ -197,9 +202,10 @@ void TInstallContainer::TellContainer(int code, TObject* PO) {
 
 void TInstallContainer::InstallChildren() {
     wasProcessed_ = true;
-    const std::vector<TInstallContainer*> children = children_;
-    for (TInstallContainer* child : children)
+    ContainerWalk children(context_, children_);
+    children.ForEach([](TInstallContainer* child) {
         if (child->Processable()) child->Process();
+    });
 }
 
 void TInstallContainer::DoInstall() { InstallChildren(); }

@@ -3,6 +3,8 @@
 // shared archive component, the UniqueID table, the failed self-registrations, the install
 // record key, the one TInstall, the form's translator and the system seam. The form
 // (TInstallForm) owns it, so a second form loaded after the first starts clean.
+#include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +33,36 @@ public:
     [[nodiscard]] virtual bool Reboot() const = 0;
     virtual void SetReboot(bool reboot) = 0;
     [[nodiscard]] virtual bool Running() const = 0;
+    // The program's handler of exceptions that escape a window's handler: during a run it
+    // ends the run with the bad end; otherwise it hands the exception back (rethrows) to be
+    // shown as usual.
+    virtual void HandleException(std::exception_ptr error) { std::rethrow_exception(error); }
+};
+
+class TInstallContext;
+
+// A walk over install objects that survives what it calls: a handler may free any of them
+// (a shortcut destroys itself when its object goes), and an entry freed while the walk runs
+// is skipped, never touched.
+class ContainerWalk {
+public:
+    ContainerWalk(TInstallContext& context, std::vector<TInstallContainer*> entries);
+    ~ContainerWalk();
+    ContainerWalk(const ContainerWalk&) = delete;
+    ContainerWalk& operator=(const ContainerWalk&) = delete;
+
+    // Calls `visit` with each entry still alive, in order.
+    template <typename Visit>
+    void ForEach(Visit&& visit) {
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            if (TInstallContainer* entry = Live(i)) visit(entry);
+    }
+
+private:
+    [[nodiscard]] TInstallContainer* Live(std::size_t index) const;
+
+    TInstallContext& context_;
+    std::vector<TInstallContainer*> entries_;
 };
 
 class TInstallContext {
@@ -55,9 +87,34 @@ public:
     // translator.
     [[nodiscard]] std::string Translate(const std::string& text) const;
 
+    // The one message pump of the installation: every long step (each archive and copy of
+    // the run, the wizard's progress windows) calls it at every progress step, so the window
+    // stays responsive and a progress window's Cancel is seen. It runs MessagePump, which the
+    // program sets (the TInstall gives it its application's); without one it does nothing.
+    void ProcessPendingMessages();
+    std::function<void()> MessagePump;
+    // An archive component for the run: its progress steps process pending messages.
+    [[nodiscard]] std::unique_ptr<TAmblCompress> NewArchive();
+
+    // An exception escaped a window's handler. The TInstall is the program's handler of
+    // unhandled exceptions: during a run the exception is handed into the run at its next
+    // message pump (or step), where it ends the run with the bad end as any failure of the
+    // run does; outside a run, or without a TInstall, it is rethrown to be shown as usual.
+    void HandleUnhandledException(std::exception_ptr error);
+    // Raises, once, the exception a window handed to the run meanwhile.
+    void RethrowPendingException();
+
+    // An install object is going: every walk in progress forgets it.
+    void ForgetInWalks(const TInstallContainer* gone);
+
 private:
+    friend class ContainerWalk;
+    void AttachPump(TAmblCompress& archive);
+
     InstallSystem& system_;
     std::unique_ptr<TAmblCompress> sharedArchive_;
+    std::vector<std::vector<TInstallContainer*>*> walks_;
+    std::exception_ptr pending_;
 };
 
 // The base of an installation's main form: it owns the form's install context.

@@ -18,12 +18,14 @@ int TInstallFileGroup::RemoveMissingSources() {
     for (TInstallContainer* child : Children())
         if (auto* file = dynamic_cast<TCustomInstallFile*>(child))
             if (!Context().System().FileExists(file->SourcePath())) missing.push_back(file);
-    for (TCustomInstallFile* file : missing) {
+    // Freeing one may free others with it (their shortcuts): those are not freed twice.
+    ContainerWalk walk(Context(), std::vector<TInstallContainer*>(missing.begin(), missing.end()));
+    walk.ForEach([](TInstallContainer* file) {
         if (TComponent* owner = file->Owner())
             owner->FreeComponent(file);
         else
-            file->SetContainer(nullptr);  // not owned: at least out of the group
-    }
+            static_cast<TCustomInstallFile*>(file)->SetContainer(nullptr);  // not owned: at least out of the group
+    });
     return static_cast<int>(missing.size());
 }
 

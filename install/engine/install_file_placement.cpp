@@ -32,6 +32,8 @@ void TCustomInstallFile::DoInstall() {
         if (OnBeforeInstall) OnBeforeInstall(*this);
     } catch (const EAbort&) {
         TellContainer(ic::FileSkipped, this);
+        // A skipped file that is not there is not recorded as installed either.
+        if (!Context().System().FileExists(InstalledPath())) throw;
         return;
     }
     if (Trim(GetFullDestDir()).empty()) throw IECustomInstallFile(kBlankDestination, {Name()});
@@ -39,13 +41,21 @@ void TCustomInstallFile::DoInstall() {
     TargetExisted = system.FileExists(InstalledPath());
     const TReplaceDecision decision =
         TVersionResource::IsFileNewerByInfo(VersionText, InstalledPath(), OverwriteMode, SourceDate);
-    bool write = decision == TReplaceDecision::rdFailed || decision == TReplaceDecision::rdReplace;
+    // A missing target is always written: "keep" can only keep a file that is there (two
+    // files without a version resource compare equal, and the target is then missing).
+    bool write = decision == TReplaceDecision::rdFailed || decision == TReplaceDecision::rdReplace || !TargetExisted;
     ReplaceDecided = true;
     if (write) {
         try {
             PrepareReplace();
         } catch (const EAbort&) {
-            write = false;  // a silent abort here keeps the target
+            // A silent abort here keeps the target; without one the file is skipped, as
+            // nothing of it would be there.
+            if (!TargetExisted) {
+                TellContainer(ic::FileSkipped, this);
+                throw;
+            }
+            write = false;
         }
     }
     if (!write) {
@@ -63,7 +73,7 @@ void TCustomInstallFile::DoInstall() {
     state_ = TInstallFileState::ifsInstall;  // GetArchivePath answers for the installation
     const std::string archivePath = GetArchivePath();
     std::unique_ptr<TAmblCompress> fresh;
-    TAmblCompress& archive = netFile ? *(fresh = std::make_unique<TAmblCompress>()) : ArchiveFor(archivePath, fresh);
+    TAmblCompress& archive = netFile ? *(fresh = Context().NewArchive()) : ArchiveFor(archivePath, fresh);
     Extract(archive);
 }
 
@@ -101,7 +111,9 @@ void TCustomInstallFile::Extract(TAmblCompress& archive) {
     archive.OnNewDisk = [this](TAmblCompress& a, int disk, std::string& path) { OnArchiveNewDisk(a, disk, path); };
     archive.OnStatus = [this](TAmblCompress&, const TlzhFileStats& stats) { OnArchiveStatus(stats); };
     archive.SetFilesToProcess({SourcePath()});
-    archive.Extract();
+    // A silent abort stopped the extraction: the file was not written (the target is as it
+    // was), so it is neither registered nor recorded nor counted; Process swallows this.
+    if (!archive.Extract()) throw EAbort();
 
     PostInstall();
     if (OnAfterInstall) OnAfterInstall(*this);
@@ -166,9 +178,18 @@ void TCustomInstallFile::PrepareReplace() {
     BroadcastToRun(bc::FileReplacing, this);
     TellContainer(ic::FileReplacing, this);
 
+    // The target stays until the new file is complete: the archive writes it beside the
+    // target and puts it in place in one step. Only a target in use waits for the restart.
     InstallSystem& system = Context().System();
     const std::string target = InstalledPath();
-    if (!system.FileExists(target) || system.RemoveFile(target)) return;
+    if (!system.FileExists(target)) return;
+    if (!system.FileInUse(target)) {
+        // A read-only target is not in use: it is replaced now, as the overwrite rule decided
+        // (a move at the restart could not replace it either).
+        if (!system.MakeWritable(target))
+            throw IECustomInstallFile(kUntranslated, "%s cannot replace the read-only file %s", {Name(), target});
+        return;
+    }
 
     // The target is in use: the new file goes beside it under a numbered name and replaces
     // it at the next start of Windows.
@@ -199,7 +220,10 @@ void TCustomInstallFile::PrepareReplace() {
     if (system.MoveFileAtRestart(folder + numbered, target) || !install) return;
     // The system would not take the move: a batch file run once at the next start does it.
     const std::string batch = system.NewTemporaryFileName(".bat");
-    const std::string text = "erase " + shortTarget + "\r\n" + "move " + folder + numbered + " " + shortTarget + "\r\n";
+    // Quoted short paths: a folder such as "Program Files\Tecladix 2.0" holds spaces.
+    const std::string shortFolder = AddBackslash(system.ShortPathName(StripBackslash(folder)));
+    const std::string text = "erase " + Quoted(shortTarget) + "\r\n" + "move " + Quoted(shortFolder + numbered) + " " +
+                             Quoted(shortTarget) + "\r\n";
     const bool written = !batch.empty() && system.WriteTextFile(batch, text);
     if (written) AddUnfinished(Context(), batch, TUnfinishedKind::DeleteFile);
     if (!written || !AddRunOnce(system.Registry(), "AmbrelBatFile", batch))

@@ -46,7 +46,7 @@ void TCustomInstallFile::IncrementSharedDllCount() {
     if (!registry.CreateKey(kHKeyLocalMachine, kSharedDllsKey))
         throw IECustomInstallFile(
             "Could not open the key SharedDLLs key in the registry. File component %s. GetLastError return: %d",
-            {Name(), std::int64_t{system.LastError()}});
+            {Name(), std::int64_t{registry.LastError()}});
     const std::string target = TargetPath();
     const std::string shortName = system.ShortPathName(target);
     if (const auto count = registry.TryReadInteger(kHKeyLocalMachine, kSharedDllsKey, shortName))

@@ -16,7 +16,9 @@ bool AddRunOnce(InstallRegistry& registry, const std::string& baseName, const st
     for (int n = 0; n < 10000; ++n) {
         const std::string name = n == 0 ? baseName : baseName + std::to_string(n);
         if (registry.ValueExists(kHKeyLocalMachine, kRunOnceKey, name)) continue;
-        return registry.TryWriteString(kHKeyLocalMachine, kRunOnceKey, name, command);
+        // The entry must survive a restart that follows at once.
+        return registry.TryWriteString(kHKeyLocalMachine, kRunOnceKey, name, command) &&
+               registry.FlushKey(kHKeyLocalMachine, kRunOnceKey);
     }
     return false;
 }

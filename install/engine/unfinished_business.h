@@ -22,4 +22,7 @@ void AddUnfinished(TInstallContext& context, const std::string& subject, TUnfini
 // OsKind 1: the Windows 95 family, which renames through WININIT.INI.
 [[nodiscard]] bool IsWindows95Family(InstallSystem& system);
 
+// A path in double quotes, as a batch file's command needs it when it may hold spaces.
+[[nodiscard]] inline std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
 }  // namespace install

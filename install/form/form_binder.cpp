@@ -46,7 +46,10 @@ private:
         if (!info->create) throw EFormError(block.line, "class " + info->name + " cannot be created from a form");
         if (SameText(block.name, root_.Name()) || root_.FindComponent(block.name))
             throw EFormError(block.line, "a component named " + block.name + " exists already");
-        TComponent& component = info->create(root_);
+        // A constructor's refusal (a second TInstall, a wrong owner) names the line too.
+        TComponent* created = nullptr;
+        Guarded(block.line, block.name + ": " + info->name, [&] { created = &info->create(root_); });
+        TComponent& component = *created;
         component.SetName(block.name);
         component.BeginLoading();
         created_.push_back(&component);

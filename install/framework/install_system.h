@@ -39,6 +39,11 @@ public:
     [[nodiscard]] virtual bool DirectoryExists(const std::string& path) = 0;
     [[nodiscard]] virtual bool ForceDirectories(const std::string& path) = 0;
     [[nodiscard]] virtual bool RemoveFile(const std::string& path) = 0;
+    // Another program holds the file so that it cannot be replaced now (a running program's
+    // library, a file opened without sharing). Asking changes nothing.
+    [[nodiscard]] virtual bool FileInUse(const std::string& path) = 0;
+    // Clears a read-only mark; true when the file may be replaced afterwards.
+    [[nodiscard]] virtual bool MakeWritable(const std::string& path) = 0;
     [[nodiscard]] virtual std::optional<std::int64_t> FileSize(const std::string& path) = 0;
     // The last write time as a day count (days since 1899-12-30, local time).
     [[nodiscard]] virtual std::optional<double> FileDate(const std::string& path) = 0;

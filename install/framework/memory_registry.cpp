@@ -55,7 +55,10 @@ bool MemoryRegistry::KeyExists(int root, const std::string& key) {
 bool MemoryRegistry::CreateKey(int root, const std::string& key) {
     if (root < kHKeyClassesRoot || root > kHKeyUsers) return false;
     std::string path = std::to_string(root);
-    if (Refused(Path(root, key)) && !FindKey(root, key)) return false;
+    if (Refused(Path(root, key)) && !FindKey(root, key)) {
+        lastError_ = kRefusedError;
+        return false;
+    }
     for (const std::string& part : Parts(key)) {
         path += "\\" + UpperCaseAnsi(part);
         if (keys_.count(path)) continue;
@@ -168,6 +171,12 @@ bool MemoryRegistry::DeleteKeyTree(int root, const std::string& key) {
     for (auto it = keys_.begin(); it != keys_.end();) it = inside(it->first) ? keys_.erase(it) : std::next(it);
     keyOrder_.erase(std::remove_if(keyOrder_.begin(), keyOrder_.end(), inside), keyOrder_.end());
     journal_.push_back("delete tree " + path);
+    return true;
+}
+
+bool MemoryRegistry::FlushKey(int root, const std::string& key) {
+    if (!FindKey(root, key)) return false;
+    journal_.push_back("flush " + Path(root, key));
     return true;
 }
 

@@ -37,15 +37,20 @@ public:
     std::vector<std::string> ValueNames(int root, const std::string& key) override;
     bool DeleteValue(int root, const std::string& key, const std::string& name) override;
     bool DeleteKeyTree(int root, const std::string& key) override;
+    bool FlushKey(int root, const std::string& key) override;
+    [[nodiscard]] std::uint32_t LastError() const override { return lastError_; }
 
-    // Writes into this key or below it fail from now on.
+    // Writes into this key or below it fail from now on, with this system error code.
+    static constexpr std::uint32_t kRefusedError = 5;  // access denied
     void RefuseWritesUnder(int root, const std::string& key);
-    // One line per change: "set 4\SOFTWARE\X|Name=text", "delete ...", "delete tree ...".
+    // One line per change: "set 4\SOFTWARE\X|Name=text", "delete ...", "delete tree ...",
+    // "flush 4\SOFTWARE\X".
     [[nodiscard]] const std::vector<std::string>& Journal() const { return journal_; }
     // The stored value, or null.
     [[nodiscard]] const Value* Find(int root, const std::string& key, const std::string& name) const;
 
 private:
+    std::uint32_t lastError_ = 0;
     struct Key {
         std::string name;                     // last part, as first created
         std::map<std::string, Value> values;  // by upper-case name, in that order

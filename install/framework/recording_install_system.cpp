@@ -18,6 +18,16 @@ bool RecordingInstallSystem::RemoveFile(const std::string& path) {
     return !install::FileExists(path);
 }
 
+bool RecordingInstallSystem::FileInUse(const std::string& path) { return filesInUse.count(UpperCaseAnsi(path)) != 0; }
+
+bool RecordingInstallSystem::MakeWritable(const std::string& path) {
+    if (!readOnlyFiles.count(UpperCaseAnsi(path))) return true;
+    if (readOnlyStays) return false;
+    journal.push_back("writable " + path);
+    readOnlyFiles.erase(UpperCaseAnsi(path));
+    return true;
+}
+
 std::optional<std::int64_t> RecordingInstallSystem::FileSize(const std::string& path) { return FileSizeOf(path); }
 
 std::optional<double> RecordingInstallSystem::FileDate(const std::string& path) { return FileDateOf(path); }

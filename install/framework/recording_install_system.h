@@ -22,6 +22,8 @@ public:
     bool DirectoryExists(const std::string& path) override;
     bool ForceDirectories(const std::string& path) override;
     bool RemoveFile(const std::string& path) override;
+    bool FileInUse(const std::string& path) override;
+    bool MakeWritable(const std::string& path) override;
     std::optional<std::int64_t> FileSize(const std::string& path) override;
     std::optional<double> FileDate(const std::string& path) override;
     bool WriteTextFile(const std::string& path, const std::string& text) override;
@@ -52,6 +54,8 @@ public:
     MemoryRegistry registry;
     common::testing::ScriptedMessageBox messageBoxes;
     std::set<std::string> filesInUse;                       // upper-case paths that cannot be deleted
+    std::set<std::string> readOnlyFiles;                    // upper-case paths marked read-only
+    bool readOnlyStays = false;                             // the read-only mark cannot be cleared
     std::map<std::string, std::string> shortNames;          // upper-case long path -> 8.3 path
     std::map<std::string, SelfRegistration> registrations;  // upper-case path -> outcome
     std::string temporaryFolder = "C:\\TEMP";
@@ -68,7 +72,8 @@ public:
     std::uint32_t lastError = 0;
 
     // One line per action: "move at restart A -> B", "ini F [S] K=V", "run (hidden) C in D",
-    // "open P", "register P", "privilege", "restart", "write P", "delete P", "busy on/off".
+    // "open P", "register P", "privilege", "restart", "write P", "delete P", "writable P",
+    // "busy on/off".
     std::vector<std::string> journal;
 
 private:

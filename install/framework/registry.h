@@ -43,6 +43,11 @@ public:
     [[nodiscard]] virtual std::vector<std::string> SubkeyNames(int root, const std::string& key) = 0;
     [[nodiscard]] virtual std::vector<std::string> ValueNames(int root, const std::string& key) = 0;
 
+    // Makes sure what was written under the key has reached the disk; false when it failed.
+    virtual bool FlushKey(int root, const std::string& key) = 0;
+    // The system's error code of the last call that failed: CreateKey sets it.
+    [[nodiscard]] virtual std::uint32_t LastError() const = 0;
+
     // True when the value (the key with everything below it) is gone afterwards.
     virtual bool DeleteValue(int root, const std::string& key, const std::string& name) = 0;
     virtual bool DeleteKeyTree(int root, const std::string& key) = 0;

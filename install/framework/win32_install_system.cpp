@@ -30,6 +30,30 @@ bool Win32InstallSystem::RemoveFile(const std::string& path) {
     return ::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES;
 }
 
+bool Win32InstallSystem::FileInUse(const std::string& path) {
+    // Replacing needs write and delete access; a holder that does not share them (or a
+    // program whose library it is) makes this open fail with a sharing or lock violation.
+    // A read-only file fails with "access denied" instead: that is not being in use.
+    HANDLE file =
+        ::CreateFileA(path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(file);
+        return false;
+    }
+    const DWORD error = ::GetLastError();
+    lastError_ = error;
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_USER_MAPPED_FILE;
+}
+
+bool Win32InstallSystem::MakeWritable(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY)) return true;
+    if (::SetFileAttributesA(path.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_READONLY})) return true;
+    lastError_ = ::GetLastError();
+    return false;
+}
+
 std::optional<std::int64_t> Win32InstallSystem::FileSize(const std::string& path) { return FileSizeOf(path); }
 
 std::optional<double> Win32InstallSystem::FileDate(const std::string& path) { return FileDateOf(path); }

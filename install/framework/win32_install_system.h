@@ -17,6 +17,8 @@ public:
     bool DirectoryExists(const std::string& path) override;
     bool ForceDirectories(const std::string& path) override;
     bool RemoveFile(const std::string& path) override;
+    bool FileInUse(const std::string& path) override;
+    bool MakeWritable(const std::string& path) override;
     std::optional<std::int64_t> FileSize(const std::string& path) override;
     std::optional<double> FileDate(const std::string& path) override;
     bool WriteTextFile(const std::string& path, const std::string& text) override;

@@ -23,7 +23,28 @@ platform::RegistryKey OpenForWriting(int root, const std::string& key) {
 
 bool Win32Registry::KeyExists(int root, const std::string& key) { return bool(OpenForReading(root, key)); }
 
-bool Win32Registry::CreateKey(int root, const std::string& key) { return bool(OpenForWriting(root, key)); }
+bool Win32Registry::CreateKey(int root, const std::string& key) {
+    // The registry functions return their error instead of setting the thread's last error.
+    const HKEY rootKey = RootKeyOf(root);
+    if (!rootKey) {
+        lastError_ = ERROR_INVALID_HANDLE;
+        return false;
+    }
+    HKEY created = nullptr;
+    const LONG result = ::RegCreateKeyExA(rootKey, RelativeKey(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                          KEY_READ | KEY_WRITE, nullptr, &created, nullptr);
+    if (result != ERROR_SUCCESS) {
+        lastError_ = static_cast<std::uint32_t>(result);
+        return false;
+    }
+    ::RegCloseKey(created);
+    return true;
+}
+
+bool Win32Registry::FlushKey(int root, const std::string& key) {
+    const platform::RegistryKey opened = OpenForWriting(root, key);
+    return opened && ::RegFlushKey(opened.get()) == ERROR_SUCCESS;
+}
 
 std::optional<std::string> Win32Registry::TryReadString(int root, const std::string& key, const std::string& name) {
     auto stored = OpenForReading(root, key).ReadString(name);

@@ -21,6 +21,11 @@ public:
     std::vector<std::string> ValueNames(int root, const std::string& key) override;
     bool DeleteValue(int root, const std::string& key, const std::string& name) override;
     bool DeleteKeyTree(int root, const std::string& key) override;
+    bool FlushKey(int root, const std::string& key) override;
+    [[nodiscard]] std::uint32_t LastError() const override { return lastError_; }
+
+private:
+    std::uint32_t lastError_ = 0;
 };
 
 }  // namespace install

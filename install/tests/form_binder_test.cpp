@@ -79,6 +79,15 @@ public:
     TTestAbstract(TComponent* owner, int) : TTestNode(owner) {}
 };
 
+// Refuses to be made a second time on one form, as the one TInstall does.
+class TTestSingle : public TTestNode {
+public:
+    explicit TTestSingle(TComponent* owner) : TTestNode(owner) {
+        for (const auto& other : owner->Components())
+            if (dynamic_cast<TTestSingle*>(other.get())) throw IException("Only one TTestSingle per form");
+    }
+};
+
 class TTestForm : public TComponent {
 public:
     TTestForm() = default;
@@ -128,6 +137,7 @@ struct TestClasses {
             .Property<std::vector<unsigned char>>("Data",
                                                   [](TTestLeaf& l, std::vector<unsigned char> v) { l.data_ = v; });
         classes.Class<TTestAbstract, TTestNode>("TTestAbstract");
+        classes.Class<TTestSingle, TTestNode>("TTestSingle");
     }
 };
 
@@ -235,6 +245,8 @@ TEST(FormBinder, NamesTheLineOfEveryFaultOfTheForm) {
         {"  object A: TTestNode\n    Container = 'A'\n  end\n", 3, "A.Container: a component name expected"},
         {"  object A: TTestNode\n    Partner = B\n  end\n  object B: TTestNode\n  end\n", 3,
          "A.Partner: \"B\" is not a component of a fitting class"},
+        {"  object A: TTestSingle\n  end\n  object B: TTestSingle\n  end\n", 4,
+         "B: TTestSingle: Only one TTestSingle per form"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);

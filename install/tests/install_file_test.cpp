@@ -7,6 +7,7 @@
 #include "install/engine/notification_parameters.h"
 #include "install/engine/unfinished_business.h"
 #include "install/paths/standard_specifiers.h"
+#include "install/tests/failing_file_system.h"
 
 namespace install {
 namespace {
@@ -54,7 +55,7 @@ protected:
         file.CompressFile();
         return file;
     }
-    std::string Target(const std::string& name) const { return dir / ("app\\" + name); }
+    std::string Target(const std::string& name) const { return AddBackslash(install.GetFullDestDir()) + name; }
 
     TempDir dir;
     RecordingInstallSystem system;
@@ -150,15 +151,22 @@ TEST_F(InstallFileTest, TheNinetyFiveFamilyRenamesThroughWininit) {
 
 TEST_F(InstallFileTest, WithoutDelayedMovesABatchFileRunsOnceAtTheNextStart) {
     auto& library = AddFile("SHLWAPI.dll", "fresh");
-    testing::WriteText(Target("SHLWAPI.dll"), "held");
-    system.filesInUse.insert(UpperCaseAnsi(Target("SHLWAPI.dll")));
     system.delayedMovesWork = false;
     system.temporaryFolder = dir.Path();
     system.registry.WriteString(kHKeyLocalMachine, kRunOnceKey, "AmbrelBatFile", "taken");
+    // The tutor's folder holds a space; the batch names the files by their short paths, quoted.
+    install.SetDestDir(dir / "Program Files\\Tecladix 2.0");
+    testing::WriteText(Target("SHLWAPI.dll"), "held");
+    system.filesInUse.insert(UpperCaseAnsi(Target("SHLWAPI.dll")));
+    system.shortNames[UpperCaseAnsi(Target("SHLWAPI.dll"))] = "C:\\PROGRA~1\\TECLAD~1.0\\SHLWAPI.DLL";
+    system.shortNames[UpperCaseAnsi(StripBackslash(ExtractFileDir(Target("SHLWAPI.dll"))))] =
+        "C:\\PROGRA~1\\TECLAD~1.0";
     install.Process();
     const std::string batch = dir / "AMB1.bat";
-    EXPECT_EQ(ReadAll(batch), "erase " + Target("SHLWAPI.dll") + "\r\nmove " + Target("SHLWAPI.1") + " " +
-                                  Target("SHLWAPI.dll") + "\r\n");
+    EXPECT_EQ(ReadAll(batch),
+              "erase \"C:\\PROGRA~1\\TECLAD~1.0\\SHLWAPI.DLL\"\r\n"
+              "move \"C:\\PROGRA~1\\TECLAD~1.0\\SHLWAPI.1\" \"C:\\PROGRA~1\\TECLAD~1.0\\SHLWAPI.DLL\"\r\n");
+    EXPECT_EQ(ReadAll(Target("SHLWAPI.1")), "fresh");
     EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, kRunOnceKey, "AmbrelBatFile1", ""), batch);
     EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, kRecord + "\\Unfinished", batch, ""), "1");
 
@@ -418,6 +426,175 @@ TEST_F(InstallFileTest, WithoutAHandlerTheUserIsAskedForTheDiskAndCancelStopsThe
     EXPECT_EQ(system.messageBoxes.shown.front().buttons, common::MessageButtons::OkCancel);
     EXPECT_TRUE(form.Context().SharedArchive().Abort);
     EXPECT_FALSE(testing::Exists(Target("a.txt")));
+}
+
+std::string Text(const testing::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+bool Recorded(RecordingInstallSystem& system) {
+    return system.registry.ValueExists(kHKeyLocalMachine, kUninstall + "\\Files", "Entries");
+}
+
+TEST_F(InstallFileTest, AReplacedTargetStaysWholeWhicheverStepOfTheNewOneFails) {
+    // A 200,000-byte library over the one in place: creating the new file beside it, each
+    // write, closing it and moving it into place fail in turn.
+    const std::string fresh = Text(testing::SampleBinary(200000, 4));
+    const std::string old = Text(testing::SampleText(150000, 5));
+    auto& library = AddFile("system.dll", fresh);
+    library.UpdateDLLCounter = true;
+    install.ReadArchiveInfo();
+    testing::FailingFileSystem files;
+    form.Context().SharedArchive().TargetFiles = &files;
+    for (int failAt = 0;; ++failAt) {
+        SCOPED_TRACE("step " + std::to_string(failAt));
+        ASSERT_LT(failAt, 100);
+        testing::WriteText(Target("system.dll"), old);
+        files = testing::FailingFileSystem();
+        files.failAt = failAt;
+        const std::string error = MessageOf([&] { install.Process(); });
+        if (!files.failed) {
+            EXPECT_EQ(error, "(no error)");
+            EXPECT_EQ(ReadAll(Target("system.dll")), fresh);
+            EXPECT_TRUE(Recorded(system));
+            break;
+        }
+        EXPECT_NE(error, "(no error)");
+        EXPECT_EQ(ReadAll(Target("system.dll")), old);
+        EXPECT_FALSE(Recorded(system));
+        EXPECT_EQ(system.registry.ReadInteger(kHKeyLocalMachine, kSharedDlls, Target("system.dll"), 0), 0);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(HostPath(dir / "app")),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << "no temporary file is left beside the target";
+    }
+    EXPECT_EQ(std::find(system.journal.begin(), system.journal.end(), "delete " + Target("system.dll")),
+              system.journal.end())
+        << "the old file is never deleted before its replacement is complete";
+}
+
+TEST_F(InstallFileTest, ASilentAbortWhileExtractingInstallsNothingOfTheFile) {
+    // With no file in place and with an old one: neither is touched, nothing is recorded,
+    // registered or counted for the file, and the next file is installed as usual.
+    int round = 0;
+    for (const bool oldInPlace : {false, true}) {
+        SCOPED_TRACE(oldInPlace ? "old file in place" : "empty folder");
+        TempDir other;
+        install.SetDestDir(other / "app");
+        system.registry = MemoryRegistry();
+        group.DoneSize = 0;
+        if (oldInPlace) testing::WriteText(Target("Guide.hlp"), "old help");
+        auto& help = AddFile("Guide" + std::to_string(++round) + ".hlp", Text(testing::SampleBinary(300000, 6)));
+        help.SetDestName("Guide.hlp");
+        help.UpdateDLLCounter = true;
+        auto& next = AddFile("next" + std::to_string(round) + ".txt", "next");
+        help.OnStatus = [](TCustomInstallFile&, int filePercent, int) {
+            if (filePercent > 0 && filePercent < 100) throw EAbort();
+        };
+        install.ReadArchiveInfo();
+        install.Process();
+        if (oldInPlace)
+            EXPECT_EQ(ReadAll(Target("Guide.hlp")), "old help");
+        else
+            EXPECT_FALSE(testing::Exists(Target("Guide.hlp")));
+        EXPECT_FALSE(help.WasProcessed());
+        EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, kUninstall + "\\Files", "File1", ""),
+                  Target(next.DestName()));
+        EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, kUninstall + "\\Files", "Entries", ""), "1");
+        EXPECT_FALSE(
+            system.registry.ValueExists(kHKeyLocalMachine, "\\SOFTWARE\\Microsoft\\Windows\\Help", "GUIDE.HLP"));
+        EXPECT_EQ(system.registry.ReadInteger(kHKeyLocalMachine, kSharedDlls, Target("Guide.hlp"), 0), 0);
+        EXPECT_EQ(group.DoneSize, 4) << "only the next file counts as done";
+        EXPECT_EQ(ReadAll(Target(next.DestName())), "next");
+        form.FreeComponent(&help);
+        form.FreeComponent(&next);
+    }
+}
+
+TEST_F(InstallFileTest, AMissingTargetIsWrittenWhateverTheDecisionWouldKeep) {
+    // Files without a version resource compare equal under the version modes.
+    const TOverwriteType modes[] = {TOverwriteType::owVersion, TOverwriteType::owVersionDate, TOverwriteType::owNever,
+                                    TOverwriteType::owDate};
+    int n = 0;
+    std::vector<TInstallFile*> files;
+    for (TOverwriteType mode : modes) {
+        ++n;
+        auto& file = AddFile("newer" + std::to_string(n) + ".dll", "unversioned " + std::to_string(n));
+        file.OverwriteMode = mode;
+        files.push_back(&file);
+    }
+    install.ReadArchiveInfo();
+    install.Process();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i]->DestName());
+        EXPECT_EQ(ReadAll(Target(files[i]->DestName())), "unversioned " + std::to_string(i + 1));
+        EXPECT_FALSE(files[i]->TargetExisted);
+        EXPECT_EQ(
+            system.registry.ReadString(kHKeyLocalMachine, kUninstall + "\\Files", "File" + std::to_string(i + 1), ""),
+            Target(files[i]->DestName()));
+    }
+}
+
+TEST_F(InstallFileTest, ASkippedFileIsRecordedOnlyWhenItIsThere) {
+    auto& skipped = AddFile("skipped.txt", "new");
+    auto& present = AddFile("present.txt", "new");
+    auto& written = AddFile("written.txt", "new");
+    for (TInstallFile* file : {&skipped, &present})
+        file->OnBeforeInstall = [](TCustomInstallFile&) { throw EAbort(); };
+    testing::WriteText(Target("present.txt"), "old");
+    install.ReadArchiveInfo();
+    install.Process();
+    EXPECT_FALSE(testing::Exists(Target("skipped.txt")));
+    EXPECT_EQ(ReadAll(Target("present.txt")), "old");
+    EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, kUninstall + "\\Files", "File1", ""),
+              Target("present.txt"));
+    EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, kUninstall + "\\Files", "File2", ""),
+              Target("written.txt"));
+    EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, kUninstall + "\\Files", "Entries", ""), "2");
+    EXPECT_EQ(group.DoneSize, 9) << "skipped files count as complete for the progress";
+    (void)written;
+}
+
+TEST_F(InstallFileTest, AReadOnlyTargetIsNotInUseAndIsReplacedNow) {
+    AddFile("tutor.dat", "fresh");
+    install.ReadArchiveInfo();
+    testing::WriteText(Target("tutor.dat"), "old");
+    system.readOnlyFiles.insert(UpperCaseAnsi(Target("tutor.dat")));
+    install.Process();
+    EXPECT_EQ(ReadAll(Target("tutor.dat")), "fresh");
+    EXPECT_FALSE(install.reboot);
+    EXPECT_NE(std::find(system.journal.begin(), system.journal.end(), "writable " + Target("tutor.dat")),
+              system.journal.end());
+
+    // A mark that cannot be cleared stops with a clear message and leaves the file.
+    testing::WriteText(Target("tutor.dat"), "old");
+    system.readOnlyFiles.insert(UpperCaseAnsi(Target("tutor.dat")));
+    system.readOnlyStays = true;
+    EXPECT_EQ(MessageOf([&] { install.Process(); }), "f1 cannot replace the read-only file " + Target("tutor.dat"));
+    EXPECT_EQ(ReadAll(Target("tutor.dat")), "old");
+}
+
+TEST_F(InstallFileTest, AClosedSharedLibraryKeyReportsTheRegistrysOwnError) {
+    auto& library = AddFile("shared.dll", "bytes");
+    library.UpdateDLLCounter = true;
+    install.ReadArchiveInfo();
+    system.lastError = 183;  // left over from an earlier call of the system
+    system.registry.RefuseWritesUnder(kHKeyLocalMachine, kSharedDlls);
+    EXPECT_EQ(MessageOf([&] { install.Process(); }),
+              "Could not open the key SharedDLLs key in the registry. File component f1. GetLastError return: 5");
+}
+
+TEST_F(InstallFileTest, TheArchivesOfTheRunProcessPendingMessages) {
+    AddFile("a.txt", Text(testing::SampleBinary(200000, 8)));
+    auto& copied = AddFile("b.txt", Text(testing::SampleBinary(50000, 9)));
+    copied.SetInclude(false);
+    install.ReadArchiveInfo();
+    int pumped = 0;
+    form.Context().MessagePump = [&] { ++pumped; };
+    install.Process();
+    EXPECT_GE(pumped, 4) << "at every progress step of the extraction";
+    pumped = 0;
+    copied.SetInclude(true);
+    copied.CopyUncompressed();
+    EXPECT_GE(pumped, 7) << "at every block of a copy";
 }
 
 }  // namespace

@@ -107,5 +107,48 @@ TEST(InstallFileWindowsTest, AHeldTargetMovesAtRestartAndTheRecordsReadBack) {
     ::DeleteFileA((app + "\\SHLWAPI.1").c_str());  // the pending move then finds nothing to do
 }
 
+TEST(InstallFileWindowsTest, ARunningProgramsFileIsInUseAReadOnlyOneIsReplacedNow) {
+    TempDir dir;
+    common::testing::ScriptedMessageBox boxes;
+    Win32InstallSystem system(boxes);
+    const std::string app = dir / "app";
+    TInstallForm form(system);
+    auto& install = form.Create<TestInstall>();
+    install.product = "Engine Test ReadOnly " + std::to_string(::GetCurrentProcessId());
+    install.running = true;
+    install.SetDestDir(app);
+    install.SetArchiveFile(dir / "files.1");
+    form.Context().InstallRecordKey = "\\SOFTWARE\\Ambrel\\Install\\EngineTestReadOnly";
+    auto& file = form.Create<TInstallFile>();
+    file.SetName("Data");
+    file.SetContainer(&install);
+    testing::WriteText(dir / "src\\tutor.dat", "fresh data");
+    file.SetIncludeFromDir(dir / "src");
+    file.SetFileName("tutor.dat");
+    file.CompressFile();
+    install.ReadArchiveInfo();
+
+    const std::string target = app + "\\tutor.dat";
+    testing::WriteText(target, "old data");
+    // Held by a program that shares reading and writing but not deleting: in use.
+    {
+        platform::KernelHandle holder(::CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                    nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(holder);
+        EXPECT_TRUE(system.FileInUse(target));
+    }
+    EXPECT_FALSE(system.FileInUse(target));
+
+    ASSERT_TRUE(::SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(system.FileInUse(target)) << "read-only is not in use";
+    install.Process();
+    EXPECT_FALSE(file.DeferredReplace);
+    EXPECT_FALSE(install.reboot);
+    const auto bytes = testing::ReadBytes(target);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "fresh data");
+    (void)system.Registry().DeleteKeyTree(
+        kHKeyLocalMachine, "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + install.product);
+}
+
 }  // namespace
 }  // namespace install

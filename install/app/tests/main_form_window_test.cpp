@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "install/app/main_form.h"
 #include "ui/screenshot.h"
 #include "ui/testing/screenshot_path.h"
@@ -47,6 +51,42 @@ TEST(InstallMainForm, CaptionBackdropLabelAndActivation) {
 
     form.MoveTo(-2 * form.Width(), -2 * form.Height());
     form.Destroy();
+}
+
+TEST(InstallMainForm, WhileARunGoesTheFormDoesNotCloseAndHandsOnWhatFails) {
+    MainForm form("Setup", " Product");
+    ASSERT_TRUE(form.Create());
+    ::ShowWindow(form.handle(), SW_SHOWNORMAL);
+    bool running = true;
+    form.SetCloseQuery([&] { return !running; });
+    std::vector<std::string> handed;
+    form.SetExceptionHandler([&](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            handed.push_back(e.what());
+        }
+    });
+
+    // The close box and Alt+F4 are refused while the run goes.
+    ::SendMessageA(form.handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    ui::testing::Pump();
+    EXPECT_TRUE(::IsWindow(form.handle()));
+    ui::testing::WindowDriver(form.handle()).PressKey(0, VK_F4, {VK_MENU});
+    ui::testing::Pump();
+    EXPECT_TRUE(::IsWindow(form.handle()));
+
+    // What fails in a handler of the form goes to the installation's handler.
+    form.SetOnActivate([] { throw std::runtime_error("activation failed"); });
+    ::SendMessageA(form.handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_EQ(handed, std::vector<std::string>{"activation failed"});
+    form.SetOnActivate(nullptr);
+
+    running = false;
+    ::SendMessageA(form.handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    ui::testing::Pump();
+    EXPECT_FALSE(::IsWindow(form.handle()));
+    form.SetExceptionHandler(nullptr);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ public:
     void MoveTo(int x, int y) override { moves.emplace_back(x, y); }
     void MaximizeAndRepaint() override { ++maximized; }
     bool IsDestroying() const override { return false; }
+    void SetCloseQuery(std::function<bool()> query) override { canClose = std::move(query); }
     void Activate() {
         if (handler) {
             const ActivateHandler copy = handler;
@@ -35,6 +36,7 @@ public:
     }
 
     ActivateHandler handler;
+    std::function<bool()> canClose;
     std::vector<std::pair<int, int>> moves;
     int maximized = 0;
 };
@@ -44,12 +46,13 @@ public:
     std::vector<std::string> Parameters() override { return parameters; }
     TInstallMainForm* MainForm() override { return hasMainForm ? &mainForm : nullptr; }
     void Terminate() override { ++terminated; }
-    void ProcessMessages() override {}
+    void ProcessMessages() override { ++pumped; }
 
     std::vector<std::string> parameters{"install.exe"};
     RecordingMainForm mainForm;
     bool hasMainForm = true;
     int terminated = 0;
+    int pumped = 0;
 };
 
 class TestForm final : public TInstallForm, public TInstallApplicationHost {
@@ -253,6 +256,11 @@ TEST_F(InstallRun, FilesInUseEndWithTheRestartAndKeepTheRecord) {
     EXPECT_EQ(ReadUnfinished(system.registry, record), std::vector<std::string>{"TutorExe;0"});
     EXPECT_EQ(system.journal.back(), "restart");
     EXPECT_EQ(app.terminated, 1);
+    EXPECT_FALSE(install.Running()) << "the restart ends the run too";
+    // The restart run is registered so that it survives the restart that follows at once.
+    EXPECT_NE(std::find(system.registry.Journal().begin(), system.registry.Journal().end(),
+                        "flush 4\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUNONCE"),
+              system.registry.Journal().end());
 }
 
 TEST_F(InstallRun, ADeclinedOrFailedRestartStillEndsTheProgram) {
@@ -380,11 +388,14 @@ TEST_F(InstallRun, CleanupBatchOnlyForATemporaryCopyOutsideDebugging) {
     struct Case {
         std::vector<std::string> switches;
         bool batch;
+        int platform;  // 2 Windows NT, 1 the Windows 95 family
     };
     system.temporaryFolder = folder.Path();
-    for (const Case& c : {Case{{"-c"}, true}, Case{{}, false}, Case{{"-c", "-d"}, false}}) {
+    for (const Case& c :
+         {Case{{"-c"}, true, 2}, Case{{}, false, 2}, Case{{"-c", "-d"}, false, 2}, Case{{"-c"}, true, 1}}) {
         app.parameters = {"install.exe", "-s" + folder.Path()};
         app.parameters.insert(app.parameters.end(), c.switches.begin(), c.switches.end());
+        system.osVersion = OsVersion{c.platform, 4, 0};
         system.journal.clear();
         TCustomInstall& install = Load([](TCustomInstall& i) { i.SetPresetupFiles({"setup.1", "x\\files.lst"}); });
         app.mainForm.Activate();
@@ -393,11 +404,92 @@ TEST_F(InstallRun, CleanupBatchOnlyForATemporaryCopyOutsideDebugging) {
         const std::string batch = install.CleanupBatch();
         std::ifstream in(HostPath(batch), std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(text, "ERASE " + program + "\r\nDELTREE /Y " + folder.Path() + "\r\nERASE " +
-                            ChangeFileExt(batch, ".PIF") + "\r\nERASE " + batch + "\r\n");
+        // Quoted paths (the folder may hold spaces); Windows NT has no DELTREE.
+        const std::string removeTree = c.platform == 1 ? "DELTREE /Y " : "RMDIR /S /Q ";
+        EXPECT_EQ(text, "ERASE \"" + program + "\"\r\n" + removeTree + "\"" + folder.Path() + "\"\r\nERASE \"" +
+                            ChangeFileExt(batch, ".PIF") + "\"\r\nERASE \"" + batch + "\"\r\n");
         form.reset();
         EXPECT_EQ(system.journal.back(), "run hidden " + batch + " in ");
     }
+}
+
+TEST_F(InstallRun, FailingToReadTheArchiveInformationRemovesTheStatusText) {
+    Load();  // the setup's archive is not in its folder
+    auto& group = form->Create<TInstallFileGroup>();
+    group.SetContainer(&static_cast<TCustomInstall&>(*form->Context().Install));
+    auto& file = form->Create<TInstallFile>();
+    file.SetContainer(&group);
+    file.SetFileName("a.txt");
+    app.mainForm.Activate();
+    // Shown, removed, then the bad end.
+    EXPECT_EQ(dialog->codes, (std::vector<int>{-984, -974, -973, -994, -978}));
+    ASSERT_EQ(system.messageBoxes.shown.size(), 1u);
+    EXPECT_NE(system.messageBoxes.shown[0].text.find("Cannot open the compressed file"), std::string::npos);
+}
+
+TEST_F(InstallRun, TheRunKeepsTheWindowAliveAndTheMainFormOpen) {
+    TCustomInstall& install = Load();
+    ASSERT_TRUE(app.mainForm.canClose);
+    EXPECT_TRUE(app.mainForm.canClose());
+    bool closableDuringRun = true;
+    int pumpedDuringRun = 0;
+    dialog->actions[-980] = [&] {
+        closableDuringRun = app.mainForm.canClose();
+        form->Context().ProcessPendingMessages();
+        pumpedDuringRun = app.pumped;
+    };
+    app.mainForm.Activate();
+    EXPECT_FALSE(closableDuringRun) << "closing the main window is refused while the run is going";
+    EXPECT_EQ(pumpedDuringRun, 1) << "the form's pump is the program's";
+    EXPECT_FALSE(install.Running());
+    EXPECT_TRUE(app.mainForm.canClose());
+}
+
+TEST_F(InstallRun, TheTInstallHandlesWhatEscapesAWindowDuringTheRunOnly) {
+    TCustomInstall& install = Load();
+    TInstallContext& context = form->Context();
+    // Outside a run the exception goes back to be shown as usual.
+    EXPECT_THROW(context.HandleUnhandledException(std::make_exception_ptr(IEInstall("outside"))), IEInstall);
+    // During it the exception reaches the run at its next pump and ends it with the bad end.
+    bool pumpRaised = false;
+    dialog->actions[-980] = [&] {
+        context.HandleUnhandledException(std::make_exception_ptr(IEInstall("inside")));
+        context.HandleUnhandledException(std::make_exception_ptr(IEInstall("a second one")));
+        try {
+            context.ProcessPendingMessages();
+        } catch (const IEInstall&) {
+            pumpRaised = true;
+            throw;
+        }
+    };
+    app.mainForm.Activate();
+    EXPECT_TRUE(pumpRaised);
+    ASSERT_EQ(system.messageBoxes.shown.size(), 1u);
+    EXPECT_EQ(system.messageBoxes.shown[0].text, "inside");
+    EXPECT_EQ(CodesAfterWizardStart(), (std::vector<int>{-994, -978}));
+    EXPECT_FALSE(install.Running());
+    EXPECT_NO_THROW(context.ProcessPendingMessages()) << "handed over once";
+}
+
+TEST_F(InstallRun, FilesFreedBeforeTheirTurnAreNotStarted) {
+    TCustomInstall& install = Load();
+    std::vector<TInstallFile*> files;
+    for (const char* name : {"one.exe", "two.exe", "three.exe"}) {
+        auto& file = form->Create<TInstallFile>();
+        file.SetName(std::string("Run") + name[0] + name[1]);
+        file.SetContainer(&install);
+        file.SetFileName(name);
+        file.RunAfterInstall = true;
+        files.push_back(&file);
+    }
+    std::vector<std::string> started;
+    install.OnBeforeRunFile = [&](TCustomInstall&, const std::string& path, bool& run) {
+        started.push_back(ExtractFileName(path));
+        if (started.size() == 1) form->FreeComponent(files[1]);
+        run = false;
+    };
+    install.RunFilesAfterInstall();
+    EXPECT_EQ(started, (std::vector<std::string>{"one.exe", "three.exe"}));
 }
 
 TEST_F(InstallRun, TheRunAfterARestartFinishesTheUnfinishedBusiness) {
