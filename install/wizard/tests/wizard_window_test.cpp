@@ -1,0 +1,290 @@
+// The wizard's real windows under Wine: a run's wizard walked with Next and Back, Cancel
+// with the run's question, the close box refused, pages passed over, a page alone, a window
+// placed by its position, the language changed on the language page.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "install/engine/custom_install.h"
+#include "install/framework/recording_install_system.h"
+#include "install/translator/installation_tables.h"
+#include "install/wizard/install_dialogs.h"
+#include "install/wizard/win32_wizard_windows.h"
+#include "install/wizard/wizard_form.h"
+#include "ui/testing/screenshot_path.h"
+#include "ui/testing/window_driver.h"
+
+namespace install {
+namespace {
+
+using ui::testing::Pump;
+using ui::testing::PumpUntil;
+using ui::testing::WhenWindowAppears;
+
+class ScriptedApplication final : public TInstallApplication {
+public:
+    std::vector<std::string> Parameters() override { return {"install.exe", "-sC:\\SETUP"}; }
+    TInstallMainForm* MainForm() override { return nullptr; }
+    void Terminate() override { ++terminated; }
+    void ProcessMessages() override {}
+    int terminated = 0;
+};
+
+class WizardForm final : public TInstallForm, public TInstallApplicationHost {
+public:
+    WizardForm(InstallSystem& system, TInstallApplication& app) : TInstallForm(system), app_(app) {}
+    TInstallApplication* Application() override { return &app_; }
+
+private:
+    TInstallApplication& app_;
+};
+
+// The page shown in a wizard window: its one visible child.
+HWND ShownPage(HWND wizard) {
+    for (HWND child = ::GetWindow(wizard, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (::IsWindowVisible(child)) return child;
+    return nullptr;
+}
+
+bool Visible(HWND page, int id) { return ::IsWindowVisible(::GetDlgItem(page, id)) != FALSE; }
+
+// Clicks a button of the shown page and lets the wizard react.
+void Press(HWND wizard, int id) {
+    ui::testing::WindowDriver(ShownPage(wizard)).Click(id);
+    Pump();
+}
+
+class WizardWindow : public ::testing::Test {
+protected:
+    WizardWindow() : form(system, app) {
+        translator = &form.Create<TTranslator>();
+        ConfigureMainTranslator(*translator);  // Portuguese shown
+        install = &form.Create<TInstall>();
+        install->SetName("Install");
+        install->BeginLoading();
+        install->RunAutomatic = false;
+    }
+    ~WizardWindow() override { SetWizardWindows(nullptr); }
+
+    void Loaded() { install->Loaded(); }
+
+    template <typename T>
+    T& Place(const std::string& name, TDialogManager* manager = nullptr, int order = -1) {
+        T& object = form.Create<T>();
+        object.SetName(name);
+        object.BeginLoading();
+        object.SetContainer(install);
+        object.Loaded();
+        if constexpr (std::is_base_of_v<TCustomBaseInstallDlg, T>) {
+            if (manager) object.SetDialogManager(manager);
+            if (order >= 0) object.SetPageOrder(order);
+        }
+        return object;
+    }
+    TDialogManager& Manager(const std::string& name, TManagerType type) {
+        TDialogManager& manager = Place<TDialogManager>(name);
+        manager.ManagerType = type;
+        return manager;
+    }
+    // Runs the installation as the main form's first activation does.
+    void Run() {
+        try {
+            install->Process();
+        } catch (...) {
+            install->HandleException(std::current_exception());
+        }
+    }
+
+    RecordingInstallSystem system;
+    ScriptedApplication app;
+    WizardForm form;
+    TTranslator* translator = nullptr;
+    TInstall* install = nullptr;
+    Win32WizardWindows windows;
+};
+
+TEST_F(WizardWindow, NextBackAndFinishWalkThePagesInOrder) {
+    TDialogManager& before = Manager("DialogManager", TManagerType::dmBeforeInstall);
+    Manager("DialogManager1", TManagerType::dmAfterGoodInstall);
+    Place<TWelcomeDlg>("Welcome");                       // Order 10
+    Place<TRebootDlg>("Question", &before, 50);
+    Place<TSelectLanguageDlg>("Language");              // Order 0
+    Place<TGoodInstallationDlg>("Good");                // the good end's only page
+    Loaded();
+
+    std::vector<std::string> seen;
+    bool goodShown = false;
+    WhenWindowAppears("Selecionar um idioma", [&](HWND wizard) {
+        HWND page = ShownPage(wizard);
+        EXPECT_FALSE(Visible(page, BackBtn));  // the first page
+        EXPECT_TRUE(Visible(page, ProceedBtn));
+        seen.push_back(ui::WindowText(wizard));
+        Press(wizard, ProceedBtn);
+        seen.push_back(ui::WindowText(wizard));
+        EXPECT_TRUE(Visible(ShownPage(wizard), BackBtn));
+        Press(wizard, BackBtn);
+        seen.push_back(ui::WindowText(wizard));
+        Press(wizard, ProceedBtn);
+        Press(wizard, ProceedBtn);
+        seen.push_back(ui::WindowText(wizard));
+        page = ShownPage(wizard);
+        EXPECT_TRUE(Visible(page, FinishBtn));  // the last page shows Finish in place of Next
+        EXPECT_FALSE(Visible(page, ProceedBtn));
+        EXPECT_TRUE(ui::testing::WindowDriver(page).SaveScreenshot(ui::testing::ScreenshotPath("install_reboot.png")));
+        WhenWindowAppears("Instala\xE7\xE3o terminada", [&](HWND good) {
+            goodShown = true;
+            HWND only = ShownPage(good);
+            EXPECT_TRUE(Visible(only, FinishBtn));  // one page: Finish, no Back or Next
+            EXPECT_FALSE(Visible(only, BackBtn));
+            EXPECT_FALSE(Visible(only, ProceedBtn));
+            Press(good, FinishBtn);
+        });
+        Press(wizard, FinishBtn);
+    });
+    Run();
+    EXPECT_EQ(seen, (std::vector<std::string>{"Selecionar um idioma", "Bem vindos", "Selecionar um idioma",
+                                              "Desligar e Religar o Windows"}));
+    EXPECT_TRUE(goodShown);
+    EXPECT_EQ(app.terminated, 0);  // RunAutomatic is off: the program stays
+}
+
+TEST_F(WizardWindow, CancelAsksTheRunAndYesEndsWithTheBadPages) {
+    Manager("DialogManager", TManagerType::dmBeforeInstall);
+    Manager("DialogManager2", TManagerType::dmAfterBadInstall);
+    Place<TWelcomeDlg>("Welcome");
+    Place<TBadInstallationDlg>("Bad");
+    Loaded();
+    std::deque<bool> answers = {false, true};
+    int asked = 0;
+    install->OnUserAbort = [&](TCustomInstall&, bool& quit) {
+        ++asked;
+        quit = answers.front();
+        answers.pop_front();
+    };
+
+    bool badShown = false;
+    WhenWindowAppears("Bem vindos", [&](HWND wizard) {
+        // The close box and Alt+F4 are refused while the wizard runs.
+        ::SendMessageA(wizard, WM_SYSCOMMAND, SC_CLOSE, 0);
+        Pump();
+        EXPECT_TRUE(::IsWindowVisible(wizard));
+        EXPECT_EQ(asked, 0);
+
+        Press(wizard, CancelBtn);  // No: the wizard goes on
+        EXPECT_EQ(asked, 1);
+        EXPECT_TRUE(::IsWindowVisible(wizard));
+        EXPECT_EQ(ui::WindowText(wizard), "Bem vindos");
+
+        WhenWindowAppears("Instala\xE7\xE3o Incompleta", [&](HWND bad) {
+            badShown = true;
+            EXPECT_TRUE(ui::testing::WindowDriver(ShownPage(bad))
+                            .SaveScreenshot(ui::testing::ScreenshotPath("install_bad.png")));
+            Press(bad, FinishBtn);
+        });
+        // Yes, by the Esc key this time.
+        ui::testing::WindowDriver(ShownPage(wizard)).PressKey(ProceedBtn, VK_ESCAPE);
+        Pump();
+    });
+    Run();
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(badShown);
+    EXPECT_FALSE(install->Running());
+}
+
+TEST_F(WizardWindow, SkippedPagesAndAPageAlone) {
+    TDialogManager& before = Manager("DialogManager", TManagerType::dmBeforeInstall);
+    install->SetCurrentInstallType(TInstallType::itFull);
+    // Without a form class of its own here, the welcome page alone stands in for a run-alone
+    // page; the language page is skipped when there is no translator.
+    auto& welcome = Place<TWelcomeDlg>("Welcome");
+    Place<TSelectLanguageDlg>("Language");
+    Loaded();
+    form.FreeComponent(translator);
+    translator = nullptr;
+
+    bool shown = false;
+    WhenWindowAppears("Welcome", [&](HWND wizard) {
+        shown = true;
+        HWND page = ShownPage(wizard);
+        EXPECT_FALSE(Visible(page, BackBtn));  // the skipped language page leaves it first
+        Press(wizard, ProceedBtn);             // and the last: Next finishes
+    });
+    install->Broadcast(install, bc::BeforeInstall, nullptr);
+    EXPECT_TRUE(shown);
+
+    // Alone (no manager): Next closes it with OK; Cancel raises the run's abort.
+    welcome.SetDialogManager(nullptr);
+    (void)before;
+    WhenWindowAppears("Welcome", [&](HWND alone) {
+        EXPECT_FALSE(Visible(ShownPage(alone), BackBtn));
+        Press(alone, ProceedBtn);
+    });
+    EXPECT_TRUE(welcome.ExecuteDialog());
+    WhenWindowAppears("Welcome", [&](HWND alone) { Press(alone, CancelBtn); });
+    EXPECT_THROW(install->Broadcast(install, bc::WelcomePage, nullptr), EAIUserAbort);
+}
+
+TEST_F(WizardWindow, PlacedBottomRightWithOffsets) {
+    TDialogManager& before = Manager("DialogManager", TManagerType::dmBeforeInstall);
+    before.Position = TAmbrelDialogPosition::adpBottomRight;
+    before.RelativeLeftOffset = 10;
+    before.RelativeTopOffset = 20;
+    Place<TWelcomeDlg>("Welcome");
+    Loaded();
+    RECT placed{};
+    WhenWindowAppears("Bem vindos", [&](HWND wizard) {
+        ::GetWindowRect(wizard, &placed);
+        Press(wizard, ProceedBtn);
+    });
+    install->Broadcast(install, bc::BeforeInstall, nullptr);
+    const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
+    EXPECT_EQ(placed.right, screenWidth - 10);
+    EXPECT_EQ(placed.bottom, screenHeight - ::GetSystemMetrics(SM_CYCAPTION) - 20);
+    EXPECT_EQ(placed.right - placed.left, 478);
+    EXPECT_EQ(placed.bottom - placed.top, 395);
+}
+
+TEST_F(WizardWindow, ChoosingALanguageTranslatesTheOpenPagesAtOnce) {
+    Manager("DialogManager", TManagerType::dmBeforeInstall);
+    Place<TSelectLanguageDlg>("Language");
+    Place<TWelcomeDlg>("Welcome");
+    Loaded();
+    std::string before, after, welcomeButton;
+    WhenWindowAppears("Selecionar um idioma", [&](HWND wizard) {
+        HWND page = ShownPage(wizard);
+        HWND list = ::FindWindowExA(page, nullptr, "SysListView32", nullptr);
+        ASSERT_NE(list, nullptr);
+        // English and Portuguese: one row of two cells, Portuguese chosen.
+        EXPECT_EQ(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 1);
+        before = ui::WindowText(::GetDlgItem(page, CancelBtn));
+        EXPECT_TRUE(ui::testing::WindowDriver(page).SaveScreenshot(ui::testing::ScreenshotPath("install_language.png")));
+        // Click the English cell (the first column).
+        RECT cell{};
+        cell.top = 0;
+        cell.left = LVIR_LABEL;
+        ::SendMessageA(list, LVM_GETSUBITEMRECT, 0, reinterpret_cast<LPARAM>(&cell));
+        const LPARAM at = MAKELPARAM(cell.left + 30, (cell.top + cell.bottom) / 2);
+        ::SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        ::SendMessageA(list, WM_LBUTTONUP, 0, at);
+        Pump();
+        after = ui::WindowText(::GetDlgItem(page, CancelBtn));
+        EXPECT_EQ(ui::WindowText(wizard), "Select a language");
+        Press(wizard, ProceedBtn);
+        welcomeButton = ui::WindowText(::GetDlgItem(ShownPage(wizard), CancelBtn));
+        EXPECT_EQ(ui::WindowText(wizard), "Welcome");
+        EXPECT_TRUE(ui::testing::WindowDriver(ShownPage(wizard))
+                        .SaveScreenshot(ui::testing::ScreenshotPath("install_welcome_english.png")));
+        Press(wizard, ProceedBtn);
+    });
+    install->Broadcast(install, bc::BeforeInstall, nullptr);
+    EXPECT_EQ(before, "Cancelar");
+    EXPECT_EQ(after, "Cancel");
+    EXPECT_EQ(welcomeButton, "Cancel");  // the page not shown yet followed too
+    EXPECT_EQ(translator->TranslateIntoLanguage(), TAmblLanguage::alEnglish);
+}
+
+}  // namespace
+}  // namespace install
