@@ -270,3 +270,56 @@ TEST_F(Wizard, ManagersAndRegistryEntriesGoWithTheirComponents) {
 
 }  // namespace
 }  // namespace install
+
+#include "install/engine/custom_install.h"
+#include "install/engine/form_registration.h"
+#include "install/form/form_binder.h"
+
+namespace install {
+namespace {
+
+TEST(WizardForm, TheStoredFormNamesItsManagersAndPages) {
+    RecordingInstallSystem system;
+    TInstallForm form(system);
+    LoadFormText(R"(object Setup: TInstallForm
+  object Install: TInstall
+    UseLoadingProgram = False
+    RunAutomatic = False
+    object DialogManager: TDialogManager
+      Position = adpBottomRight
+      RelativeLeftOffset = 10
+    end
+    object DialogManager1: TDialogManager
+      ManagerType = dmAfterGoodInstall
+    end
+    object WelcomeDlg: TWelcomeDlg
+      DialogManager = DialogManager
+      Order = 7
+    end
+    object GoodDlg: TGoodInstallationDlg
+      DialogManager = DialogManager1
+    end
+    object CopyDlg: TCopyFileDlg
+      Position = adpTopLeft
+      Width = 300
+    end
+  end
+end
+)",
+                 form, InstallFormClasses());
+    auto* manager = dynamic_cast<TDialogManager*>(form.FindComponent("DialogManager"));
+    auto* welcome = dynamic_cast<TWelcomeDlg*>(form.FindComponent("WelcomeDlg"));
+    auto* copy = dynamic_cast<TCopyFileDlg*>(form.FindComponent("CopyDlg"));
+    ASSERT_TRUE(manager && welcome && copy);
+    EXPECT_EQ(manager->Position, TAmbrelDialogPosition::adpBottomRight);
+    EXPECT_EQ(manager->RelativeLeftOffset, 10);
+    EXPECT_EQ(welcome->DialogManager(), manager);
+    EXPECT_EQ(welcome->PageOrder(), 7);  // not renumbered as the tree's order is
+    EXPECT_EQ(manager->Dialogs(), (std::vector<TCustomBaseInstallDlg*>{welcome}));
+    EXPECT_EQ(copy->Position, TAmbrelDialogPosition::adpTopLeft);
+    EXPECT_EQ(copy->Width, 300);
+    EXPECT_EQ(copy->DialogManager(), nullptr);
+}
+
+}  // namespace
+}  // namespace install

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "install/wizard/backdrop_bands.h"
 #include "install/wizard/dialog_position.h"
 #include "install/wizard/drive_requirements.h"
 #include "install/wizard/page_sequence.h"
@@ -134,6 +135,46 @@ TEST(DriveRequirements, ListHeightGrowsToThreeRowsThenStops) {
     EXPECT_EQ(DriveListHeight(2), 61);
     EXPECT_EQ(DriveListHeight(3), 61);
     EXPECT_EQ(DriveListHeight(25), 61);
+}
+
+}  // namespace
+}  // namespace install
+
+namespace install {
+namespace {
+
+TEST(BackdropBands, EveryDirectionRunsFromItsEdge) {
+    const Rgb blue{0, 0, 255}, black{0, 0, 0};
+    using D = TBackdropDirection;
+    struct Case {
+        D direction;
+        BandRect firstBand, lastBand;
+        std::size_t count;
+    };
+    // A 512 x 256 area: two pixels per band across, one down.
+    const Case cases[] = {
+        {D::bdUp, {0, 0, 512, 1, blue}, {0, 255, 512, 256, black}, 256},
+        {D::bdDown, {0, 0, 512, 1, black}, {0, 255, 512, 256, blue}, 256},
+        {D::bdLeft, {0, 0, 2, 256, blue}, {510, 0, 512, 256, black}, 256},
+        {D::bdRight, {0, 0, 2, 256, black}, {510, 0, 512, 256, blue}, 256},
+        // Mirrored: 128 steps from both edges, the last pair meeting in the middle.
+        {D::bdHorzOut, {0, 0, 512, 1, blue}, {0, 128, 512, 129, black}, 256},
+        {D::bdHorzIn, {0, 0, 512, 1, black}, {0, 128, 512, 129, blue}, 256},
+        {D::bdVertIn, {0, 0, 2, 256, blue}, {256, 0, 258, 256, black}, 256},
+        {D::bdVertOut, {0, 0, 2, 256, black}, {256, 0, 258, 256, blue}, 256},
+    };
+    for (const Case& c : cases) {
+        const std::vector<BandRect> bands = BackdropBands(c.direction, 512, 256, blue, black);
+        ASSERT_EQ(bands.size(), c.count) << static_cast<int>(c.direction);
+        EXPECT_EQ(bands.front(), c.firstBand) << static_cast<int>(c.direction);
+        EXPECT_EQ(bands.back(), c.lastBand) << static_cast<int>(c.direction);
+    }
+    // The mirror of the first band is at the far edge, in the same colour.
+    const auto out = BackdropBands(D::bdHorzOut, 512, 256, blue, black);
+    EXPECT_EQ(out[1], (BandRect{0, 255, 512, 256, blue}));
+    // A middle step: band 128 of 256 is 128 / 255 of the way.
+    EXPECT_EQ(BackdropBands(D::bdUp, 512, 256, blue, black)[128].colour, (Rgb{0, 0, 255 - 128 * 255 / 255}));
+    EXPECT_TRUE(BackdropBands(D::bdUp, 0, 256, blue, black).empty());
 }
 
 }  // namespace
