@@ -1,5 +1,7 @@
 #include "install/wizard/install_dialogs.h"
 
+#include <memory>
+
 #include "install/engine/file_container.h"
 #include "install/engine/notification_parameters.h"
 #include "install/wizard/form_registry.h"
@@ -109,6 +111,31 @@ void TInstallStatusDlg::HandleMessage(TInstallContainer* sender, int code, TObje
         else
             windows->HideStatus(*this);
     }
+}
+
+namespace {
+
+void AddGroup(const TFileContainer& group, std::vector<std::unique_ptr<DriveGroup>>& store, DriveGroup& node) {
+    node.destination = group.GetFullDestDir();
+    node.included = group.Include();
+    node.size = group.GetSize(true, false);
+    for (int i = 0; i < group.GroupCount(); ++i) {
+        const auto* child = dynamic_cast<const TFileContainer*>(group.GroupAt(i));
+        if (!child) continue;
+        store.push_back(std::make_unique<DriveGroup>());
+        DriveGroup& childNode = *store.back();
+        node.children.push_back(&childNode);
+        AddGroup(*child, store, childNode);
+    }
+}
+
+}  // namespace
+
+std::vector<DriveNeed> DriveRequirementsOf(const TFileContainer& root) {
+    std::vector<std::unique_ptr<DriveGroup>> store;
+    DriveGroup top;
+    AddGroup(root, store, top);
+    return DriveRequirements(top);
 }
 
 }  // namespace install

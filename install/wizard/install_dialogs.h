@@ -8,6 +8,7 @@
 #include "install/engine/install_object.h"
 #include "install/translator/language_table.h"
 #include "install/wizard/dialog_manager.h"
+#include "install/wizard/drive_requirements.h"
 #include "install/wizard/status_stack.h"
 
 namespace install {
@@ -176,5 +177,8 @@ public:
 private:
     StatusTextStack texts_;
 };
+
+// The bytes the groups chosen under `root` need on each drive.
+[[nodiscard]] std::vector<DriveNeed> DriveRequirementsOf(const TFileContainer& root);
 
 }  // namespace install

@@ -108,10 +108,11 @@ protected:
     // The page's theme picture: the component's own, else the installation's.
     [[nodiscard]] std::string ThemeResource() const;
 
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 private:
     void OnCreate() override;
     bool OnCommand(int id, int code, HWND control) override;
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     std::string caption_;
     bool hasFinish_;

@@ -6,6 +6,7 @@
 
 #include "install/engine/install_context.h"
 #include "install/translator/translator.h"
+#include "install/wizard/group_select_page.h"
 #include "install/wizard/install_dialogs.h"
 #include "ui/wait_cursor.h"
 
@@ -229,6 +230,7 @@ std::unique_ptr<TBaseInstallForm> CreatePageForm(const std::string& formClass, T
     if (formClass == "TBadInstallForm") return Make<TBadInstallForm>(context);
     if (formClass == "TRebootForm") return Make<TRebootForm>(context);
     if (formClass == "TSelectLanguageForm") return Make<TSelectLanguageForm>(context);
+    if (formClass == "TFileGroupSelectForm") return CreateGroupSelectPage(context);
     return nullptr;
 }
 

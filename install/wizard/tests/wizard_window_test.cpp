@@ -288,3 +288,73 @@ TEST_F(WizardWindow, ChoosingALanguageTranslatesTheOpenPagesAtOnce) {
 
 }  // namespace
 }  // namespace install
+
+#include "install/engine/custom_install_file.h"
+#include "install/engine/install_file_group.h"
+#include "install/wizard/group_select_page.h"
+
+namespace install {
+namespace {
+
+std::string DriveCell(HWND list, int row, int column) {
+    char text[128] = {};
+    LVITEMA item{};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    ::SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return text;
+}
+
+TEST_F(WizardWindow, UntickingAGroupTakesItsSizeOffItsDrive) {
+    install->SetDestDir("\\Tecladix");
+    Manager("DialogManager", TManagerType::dmBeforeInstall);
+    Place<TInstallFileGroupsDlg>("Groups");
+    int uniqueId = 0;
+    auto group = [&](const std::string& name, const std::string& folder, std::int32_t size) -> TInstallFileGroup& {
+        TInstallFileGroup& g = Place<TInstallFileGroup>(name);
+        g.SetGroupName(name);
+        g.SetDestDir(folder);
+        TInstallFile& file = form.Create<TInstallFile>();
+        file.SetName(name + "File");
+        file.BeginLoading();
+        file.SetUniqueID(++uniqueId);
+        file.SetContainer(&g);
+        file.FileSize = size;
+        file.Loaded();
+        return g;
+    };
+    group("Programas", "C:\\Tecladix\\Programas", 5000);
+    TInstallFileGroup& help = group("Ajuda", "C:\\Tecladix\\Ajuda", 300);
+    help.Description = {"Description"};
+    Loaded();
+
+    std::string before, after;
+    bool included = true;
+    WhenWindowAppears("Selecionar os componentes a serem instalados.", [&](HWND wizard) {
+        HWND page = ShownPage(wizard);
+        HWND drives = ::GetDlgItem(page, kDriveList);
+        EXPECT_EQ(DriveCell(drives, 0, 0), "C:");
+        before = DriveCell(drives, 0, 1);
+        // Rows: the installation, then its two groups; each has its box at its row's height.
+        HWND helpBox = ::GetDlgItem(page, kFirstIncludeBox + 2);
+        ASSERT_NE(helpBox, nullptr);
+        EXPECT_EQ(::SendMessageA(helpBox, BM_GETCHECK, 0, 0), BST_CHECKED);
+        EXPECT_TRUE(ui::testing::WindowDriver(page).SaveScreenshot(
+            ui::testing::ScreenshotPath("install_components.png")));
+        ui::testing::WindowDriver(page).Click(kFirstIncludeBox + 2);
+        Pump();
+        after = DriveCell(drives, 0, 1);
+        included = help.Include();
+        Press(wizard, ProceedBtn);
+    });
+    install->Broadcast(install, bc::BeforeInstall, nullptr);
+    char separator[8] = {};
+    ::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, separator, sizeof separator);
+    EXPECT_EQ(before, "5" + std::string(separator) + "300 bytes");  // "Bytes" in Portuguese
+    EXPECT_EQ(after, "5" + std::string(separator) + "000 bytes");
+    EXPECT_FALSE(included);
+}
+
+}  // namespace
+}  // namespace install
