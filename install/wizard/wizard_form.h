@@ -10,6 +10,7 @@
 #include "install/engine/install_context.h"
 #include "install/translator/language_table.h"
 #include "platform/handles.h"
+#include "ui/page_host.h"
 #include "ui/window.h"
 
 namespace install {
@@ -78,7 +79,9 @@ inline constexpr int kBottomPanelHeight = 52;
 
 enum WizardButton : int { BackBtn = 1001, ProceedBtn = 1002, FinishBtn = 1003, CancelBtn = IDCANCEL };
 
-class TBaseInstallForm : public TBaseAmbrelForm {
+// A page of the wizard: the host's page model (activation, leaving, commit) over the page's
+// own BeforeShow and LeavePage.
+class TBaseInstallForm : public TBaseAmbrelForm, public ui::Page {
 public:
     TBaseInstallForm(TInstallContext& context, std::string caption, bool hasFinish);
     ~TBaseInstallForm() override { Destroy(); }
@@ -93,6 +96,11 @@ public:
 
     [[nodiscard]] virtual bool SkipPage() const;
     virtual void LeavePage() {}
+    void OnActivate() override { BeforeShow(); }
+    bool CanLeave() override {
+        LeavePage();
+        return true;
+    }
     // Translates again; the page shown also gives the window its caption again.
     void LanguageChanged() override;
     // The button rules: Back hidden on the first page, Finish in place of Next on the last.

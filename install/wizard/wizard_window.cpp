@@ -54,17 +54,16 @@ void TBaseFormContainer::SortPages() {
 void TBaseFormContainer::Switch(int before) {
     const int now = sequence_->Current();
     if (now == before && shown_ == now) return;
-    if (shown_ >= 0 && shown_ != now) {
-        TBaseInstallForm& leaving = *pages_[static_cast<std::size_t>(shown_)];
-        leaving.LeavePage();
-        ::ShowWindow(leaving.handle(), SW_HIDE);
-    }
+    if (shown_ >= 0 && shown_ != now) ::ShowWindow(pages_[static_cast<std::size_t>(shown_)]->handle(), SW_HIDE);
     shown_ = now;
     TBaseInstallForm& page = *pages_[static_cast<std::size_t>(now)];
     SetText(page.Text());
-    page.BeforeShow();
     ::SetWindowPos(page.handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-    page.BeforeShow();  // the focus goes to a button that is visible now
+    page.OnActivate();  // its buttons, then the focus on one that shows
+}
+
+bool TBaseFormContainer::LeaveShown() {
+    return shown_ < 0 || pages_[static_cast<std::size_t>(shown_)]->CanLeave();
 }
 
 INT_PTR TBaseFormContainer::ShowModal(HWND owner) {
@@ -95,6 +94,7 @@ void TBaseFormContainer::GoNext() {
         Finish(IDOK);
         return;
     }
+    if (!LeaveShown()) return;
     const int before = sequence_->Current();
     if (sequence_->GoNext()) {
         Finish(IDOK);
@@ -104,7 +104,7 @@ void TBaseFormContainer::GoNext() {
 }
 
 void TBaseFormContainer::GoBack() {
-    if (!sequence_ || alone_) return;
+    if (!sequence_ || alone_ || !LeaveShown()) return;
     const int before = sequence_->Current();
     sequence_->GoBack();
     Switch(before);

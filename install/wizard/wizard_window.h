@@ -44,6 +44,8 @@ private:
     void OnSize(int width, int height) override;
     // Shows the sequence's current page when it changed from `before`.
     void Switch(int before);
+    // The shown page is about to go; false when it stays.
+    bool LeaveShown();
     void Finish(INT_PTR result);
 
     TInstallContext& context_;
