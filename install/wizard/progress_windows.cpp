@@ -15,6 +15,12 @@ enum : int { kFileLabel = 3001, kFileBar = 3002, kTotalBar = 3003, kDownloadPict
 
 }  // namespace
 
+void TCopyFileForm::Picture(HWND control, const char* resource) {
+    pictures_.emplace_back(::LoadImageA(ui::Application::Instance(), resource, IMAGE_BITMAP, 0, 0, 0));
+    if (control && pictures_.back()) ::SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP,
+                                                    reinterpret_cast<LPARAM>(pictures_.back().get()));
+}
+
 bool TCopyFileForm::Create(const RECT& bounds, HWND owner) {
     ui::Window::RegisterClass({.className = kCopyClass});
     // A caption without border icons: Cancel is the only way out.
@@ -31,12 +37,14 @@ bool TCopyFileForm::Create(const RECT& bounds, HWND owner) {
 void TCopyFileForm::OnCreate() {
     AddTextLabel(14, "Processing", {60, 8, 200, 24});
     AddControl("STATIC", "", SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS | SS_SUNKEN, {60, 26, 450, 44}, kFileLabel);
-    AddControl("STATIC", "", SS_LEFT, {12, 8, 44, 40}, kDownloadPicture);
+    // The copy picture, and the download picture over it while a file comes from the net.
+    Picture(AddControl("STATIC", "", SS_BITMAP, {12, 8, 44, 40}, -1), "BM_COPYFILES");
+    Picture(AddControl("STATIC", "", SS_BITMAP, {12, 8, 44, 40}, kDownloadPicture), "BM_DOWNLOAD");
     ::ShowWindow(::GetDlgItem(handle(), kDownloadPicture), SW_HIDE);
-    AddTextLabel(15, "File progress", {12, 52, 110, 68});
-    AddControl(PROGRESS_CLASSA, "", 0, {112, 52, 360, 66}, kFileBar);
-    AddTextLabel(16, "Total progress", {12, 74, 110, 90});
-    AddControl(PROGRESS_CLASSA, "", 0, {112, 74, 360, 88}, kTotalBar);
+    AddTextLabel(15, "File progress", {12, 52, 150, 68});
+    AddControl(PROGRESS_CLASSA, "", 0, {152, 52, 360, 66}, kFileBar);
+    AddTextLabel(16, "Total progress", {12, 74, 150, 90});
+    AddControl(PROGRESS_CLASSA, "", 0, {152, 74, 360, 88}, kTotalBar);
     AddTextButton(6, "Cancel", {375, 64, 450, 87}, IDCANCEL);
     ui::Application::UseDialogKeys(handle());
 }

@@ -2,6 +2,7 @@
 // The windows shown while the run works: the copy-progress window with its two bars and
 // Cancel, and the small status window that tells what the run is busy with.
 #include <string>
+#include <vector>
 
 #include "install/wizard/wizard_form.h"
 
@@ -23,6 +24,10 @@ private:
     void OnCreate() override;
     bool OnCommand(int id, int code, HWND control) override;
     bool OnClose() override { return true; }  // Cancel is the way out
+    // Gives the picture control the program's bitmap, kept as long as the window.
+    void Picture(HWND control, const char* resource);
+
+    std::vector<platform::GdiObject> pictures_;
 };
 
 class TInstallStatusForm final : public TBaseAmbrelForm {

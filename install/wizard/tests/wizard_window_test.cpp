@@ -358,3 +358,47 @@ TEST_F(WizardWindow, UntickingAGroupTakesItsSizeOffItsDrive) {
 
 }  // namespace
 }  // namespace install
+
+#include "install/engine/notification_parameters.h"
+
+namespace install {
+namespace {
+
+TEST_F(WizardWindow, ProgressWindowsOpenOnTheFirstUpdateAndCancelStopsTheCopy) {
+    Manager("DialogManager3", TManagerType::dmDuringCopyFiles);
+    Place<TCopyFileDlg>("CopyFileDlg");
+    Place<TInstallStatusDlg>("Status");
+    Loaded();
+    install->OnUserAbort = [](TCustomInstall&, bool& quit) { quit = true; };
+
+    TMessageParameter reading("Reading file information...");
+    install->Broadcast(install, bc::ShowStatusText, &reading);
+    HWND status = ui::testing::FindProcessWindow("", "TInstallStatusForm");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(ui::WindowText(::GetWindow(status, GW_CHILD)), "Lendo a informa\xE7\xE3o do arquivo\x85");
+    install->Broadcast(install, bc::HideStatusText, nullptr);
+    EXPECT_FALSE(::IsWindowVisible(status));
+
+    TFileStatusParameter file;
+    file.FileName = "C:\\Tecladix\\tecladix.exe";
+    file.FilePercent = 40;
+    file.TotalPercent = 10;
+    install->Broadcast(install, bc::Progress, &file);
+    HWND copy = ui::testing::FindProcessWindow("Copiar os arquivos de instala\xE7\xE3o");
+    ASSERT_NE(copy, nullptr);
+    RECT placed{};
+    ::GetWindowRect(copy, &placed);
+    EXPECT_EQ(placed.right - placed.left, 474);
+    // Bottom centre: 30 pixels above the bottom edge less a caption's height.
+    EXPECT_EQ(placed.bottom, ::GetSystemMetrics(SM_CYSCREEN) - ::GetSystemMetrics(SM_CYCAPTION) - 30);
+    EXPECT_TRUE(ui::testing::WindowDriver(copy).SaveScreenshot(ui::testing::ScreenshotPath("install_copy.png")));
+
+    ui::testing::WindowDriver(copy).Click(IDCANCEL);
+    Pump();
+    EXPECT_TRUE(install->Context().SharedArchive().Abort);
+    install->Broadcast(install, bc::OperationEnds, nullptr);
+    EXPECT_EQ(ui::testing::FindProcessWindow("Copiar os arquivos de instala\xE7\xE3o"), nullptr);
+}
+
+}  // namespace
+}  // namespace install
