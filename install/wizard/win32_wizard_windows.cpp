@@ -1,6 +1,7 @@
 #include "install/wizard/win32_wizard_windows.h"
 
 #include "install/engine/notification_parameters.h"
+#include "install/wizard/change_disk_form.h"
 #include "install/wizard/dialog_manager.h"
 #include "install/wizard/form_registry.h"
 #include "install/wizard/install_dialogs.h"
@@ -112,11 +113,16 @@ const std::vector<std::unique_ptr<TCopyFileForm>>* Win32WizardWindows::ProgressW
     return found == progress_.end() ? nullptr : &found->second;
 }
 
-bool Win32WizardWindows::AskForDisk(TDialogManager& manager, TCustomInstallFile&, TDiskParameter&) {
-    // The prompt's window is not part of this program yet: a form that asks for it fails
-    // plainly rather than going on without the disk.
-    throw IEDialogManager(kUntranslated, "%s: the change-disk prompt is not available in this program",
-                          {manager.Name()});
+bool Win32WizardWindows::AskForDisk(TDialogManager& manager, TCustomInstallFile&, TDiskParameter& disk) {
+    TChangeDiskForm prompt(manager.Context(), disk);
+    const auto* dialog = ChangeDiskRegistry().Count() ? ChangeDiskRegistry().Entries().front().component : nullptr;
+    if (dialog) {
+        prompt.AutoSetFont = dialog->AutoSetFont;
+        prompt.AutoTranslate = dialog->AutoTranslate;
+        prompt.OverrideMainTranslator = dialog->OverrideMainTranslator;
+        prompt.OverrideLanguage = dialog->TranslateIntoLanguage;
+    }
+    return prompt.ShowModal(owner_) == IDOK;
 }
 
 void Win32WizardWindows::ShowStatus(TInstallStatusDlg& dialog, const std::string& text) {

@@ -402,3 +402,47 @@ TEST_F(WizardWindow, ProgressWindowsOpenOnTheFirstUpdateAndCancelStopsTheCopy) {
 
 }  // namespace
 }  // namespace install
+
+#include "install/wizard/change_disk_form.h"
+
+namespace install {
+namespace {
+
+TEST_F(WizardWindow, TheNextDiskPromptShowsTheDiskAndCancelAsksTheRun) {
+    Manager("DialogManager4", TManagerType::dmChangeDisk);
+    Place<TChangeDiskDlg>("ChangeDiskDlg");
+    Loaded();
+    TInstallFile& file = form.Create<TInstallFile>();
+    TDiskParameter disk;
+    disk.DiskNumber = 2;
+    disk.Folder = "A:\\";
+    TParameterList list{&file, &disk};
+    std::deque<bool> answers = {false, true};
+    install->OnUserAbort = [&](TCustomInstall&, bool& quit) {
+        quit = answers.front();
+        answers.pop_front();
+    };
+
+    std::string prompt, path;
+    WhenWindowAppears("A instala\xE7\xE3o necessita do disquete que vem a seguir na seq\xFC\xEAncia.", [&](HWND window) {
+        prompt = ui::WindowText(::GetDlgItem(window, kPromptDiskLabel));
+        path = ui::WindowText(::GetDlgItem(window, kPathEdit));
+        EXPECT_EQ(::GetFocus(), ::GetDlgItem(window, kInstallBtn));
+        EXPECT_TRUE(ui::testing::WindowDriver(window).SaveScreenshot(ui::testing::ScreenshotPath("install_disk.png")));
+        ::SendMessageA(window, WM_CLOSE, 0, 0);  // the run says No: the prompt stays
+        Pump();
+        EXPECT_TRUE(::IsWindowVisible(window));
+        ui::testing::WindowDriver(window).Click(IDOK);  // Proceed
+    });
+    install->Broadcast(install, bc::NextDisk, &list);
+    EXPECT_EQ(prompt, "Favor inserir o disquete n\xFAmero  2");
+    EXPECT_EQ(path, "A:\\");
+    EXPECT_TRUE(file.NewDiskAnswered);
+
+    WhenWindowAppears("A instala\xE7\xE3o necessita do disquete que vem a seguir na seq\xFC\xEAncia.",
+                      [&](HWND window) { ui::testing::WindowDriver(window).Click(IDCANCEL); });
+    EXPECT_THROW(install->Broadcast(install, bc::NextDisk, &list), EAIUserAbort);
+}
+
+}  // namespace
+}  // namespace install

@@ -1,0 +1,91 @@
+#include "install/wizard/change_disk_form.h"
+
+#include "install/engine/notification_parameters.h"
+#include "install/framework/text_format.h"
+#include "install/translator/translate_string.h"
+#include "install/wizard/wizard_window.h"
+#include "ui/application.h"
+#include "ui/folder_dialog.h"
+
+namespace install {
+namespace {
+constexpr const char* kClass = "TChangeDiskForm";
+}
+
+INT_PTR TChangeDiskForm::ShowModal(HWND owner) {
+    ui::Window::RegisterClass({.className = kClass});
+    RECT outer{0, 0, 413, 178};
+    const DWORD style = WS_POPUP | WS_CAPTION;  // no border icons
+    ::AdjustWindowRectEx(&outer, style, FALSE, WS_EX_DLGMODALFRAME);
+    const int width = outer.right - outer.left, height = outer.bottom - outer.top;
+    if (!Create(kClass, {.title = "Setup needs the next disk",
+                         .style = style,
+                         .exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT,
+                         .x = (::GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                         .y = (::GetSystemMetrics(SM_CYSCREEN) - height) / 2,
+                         .width = width,
+                         .height = height,
+                         .parent = owner}))
+        return IDCANCEL;
+    ui::Application::UseDialogKeys(handle());
+    BeforeShow();
+    Translate();
+    const bool ownerWasEnabled = owner && ::IsWindowEnabled(owner);
+    if (ownerWasEnabled) ::EnableWindow(owner, FALSE);
+    ::ShowWindow(handle(), SW_SHOW);
+    ::SetFocus(::GetDlgItem(handle(), kInstallBtn));
+    ui::Application::RunUntil([this] { return done_; });
+    if (ownerWasEnabled) ::EnableWindow(owner, TRUE);
+    Destroy();
+    return result_;
+}
+
+void TChangeDiskForm::OnCreate() {
+    HWND picture = AddControl("STATIC", "", SS_BITMAP, {12, 12, 60, 60}, -1);
+    picture_ = platform::GdiObject(::LoadImageA(ui::Application::Instance(), "BM_DISK", IMAGE_BITMAP, 0, 0, 0));
+    if (picture_) ::SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture_.get()));
+    AddControl("STATIC", "", SS_LEFT | SS_NOPREFIX, {72, 12, 400, 30}, kPromptDiskLabel);
+    AddTextLabel(46,
+                 "If the files on this disk can be found in another location, for example, in another drive, enter its "
+                 "full path or click the Browse button to select its path.",
+                 {72, 34, 400, 90});
+    AddTextLabel(47, "&Path:", {12, 104, 70, 120});
+    AddControl("EDIT", "", WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER, {72, 100, 310, 122}, kPathEdit);
+    AddTextButton(48, "&Browse...", {318, 99, 400, 123}, kDiskBrowse);
+    AddTextButton(49, "Proceed", {230, 140, 310, 164}, kInstallBtn, BS_DEFPUSHBUTTON);
+    AddTextButton(6, "Cancel", {318, 140, 400, 164}, IDCANCEL);
+}
+
+void TChangeDiskForm::BeforeShow() {
+    const std::string prompt =
+        FormatText(TranslateString("Please insert disk number %d"), {std::int64_t{disk_.DiskNumber}});
+    ::SetDlgItemTextA(handle(), kPromptDiskLabel, prompt.c_str());
+    ::SetDlgItemTextA(handle(), kPathEdit, disk_.Folder.c_str());
+}
+
+bool TChangeDiskForm::OnCommand(int id, int, HWND) {
+    switch (id) {
+        case kInstallBtn:
+            result_ = IDOK;
+            done_ = true;
+            return true;
+        case IDCANCEL:
+            if (ConfirmUserAbort(Context())) {
+                result_ = IDCANCEL;
+                done_ = true;
+            }
+            return true;
+        case kDiskBrowse:
+            if (const auto chosen = ui::ShowFolderDialog(handle(), "", disk_.Folder)) disk_.Folder = *chosen;
+            ::SetDlgItemTextA(handle(), kPathEdit, disk_.Folder.c_str());
+            return true;
+        default: return false;
+    }
+}
+
+bool TChangeDiskForm::OnClose() {
+    OnCommand(IDCANCEL, 0, nullptr);
+    return true;
+}
+
+}  // namespace install
