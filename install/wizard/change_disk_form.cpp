@@ -5,7 +5,7 @@
 #include "install/translator/translate_string.h"
 #include "install/wizard/wizard_window.h"
 #include "ui/application.h"
-#include "ui/folder_dialog.h"
+#include "install/wizard/open_folder_dialog.h"
 
 namespace install {
 namespace {
@@ -76,7 +76,14 @@ bool TChangeDiskForm::OnCommand(int id, int, HWND) {
             }
             return true;
         case kDiskBrowse:
-            if (const auto chosen = ui::ShowFolderDialog(handle(), "", disk_.Folder)) disk_.Folder = *chosen;
+        {
+            // The plain system browser: no new-folder button, no path line.
+            TOpenFolderDialog browser;
+            browser.ShowCreateButton = false;
+            browser.ShowPathEdit = false;
+            browser.Directory = disk_.Folder;
+            if (browser.Browse(handle())) disk_.Folder = browser.Directory;
+        }
             ::SetDlgItemTextA(handle(), kPathEdit, disk_.Folder.c_str());
             return true;
         default: return false;

@@ -12,7 +12,7 @@
 #include "install/translator/translate_string.h"
 #include "install/translator/translator.h"
 #include "install/wizard/install_dialogs.h"
-#include "ui/folder_dialog.h"
+#include "install/wizard/open_folder_dialog.h"
 
 namespace install {
 namespace {
@@ -276,11 +276,13 @@ private:
         // when it was made only for that.
         const bool made = !folder.empty() && ::GetFileAttributesA(folder.c_str()) == INVALID_FILE_ATTRIBUTES &&
                           ::SHCreateDirectoryExA(nullptr, folder.c_str(), nullptr) == ERROR_SUCCESS;
-        const std::optional<std::string> chosen = ui::ShowFolderDialog(handle(), "", folder);
-        if (made && (!chosen || !SameText(*chosen, folder))) ::RemoveDirectoryA(folder.c_str());
+        TOpenFolderDialog browser;
+        browser.Directory = folder;
+        const bool chosen = browser.Browse(handle());
+        if (made && (!chosen || !SameText(StripBackslash(browser.Directory), folder))) ::RemoveDirectoryA(folder.c_str());
         if (chosen) {
             group->SetDestDirType(nullptr);
-            group->SetDestDir(StripBackslash(*chosen));
+            group->SetDestDir(StripBackslash(browser.Directory));
         }
         ShowDetails();
         FillDrives();

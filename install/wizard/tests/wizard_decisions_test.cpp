@@ -179,3 +179,24 @@ TEST(BackdropBands, EveryDirectionRunsFromItsEdge) {
 
 }  // namespace
 }  // namespace install
+
+#include <set>
+
+#include "install/wizard/nearest_folder.h"
+
+namespace install {
+namespace {
+
+TEST(NearestExistingFolder, WalksUpToAFolderThatExists) {
+    const std::set<std::string> folders = {"C:", "C:\\Program Files", "D:\\"};
+    const auto isFolder = [&](const std::string& p) { return folders.count(p) > 0; };
+    EXPECT_EQ(NearestExistingFolder("C:\\Program Files", isFolder), "C:\\Program Files");
+    EXPECT_EQ(NearestExistingFolder("C:\\Program Files\\Tecladix 2.0\\Ajuda", isFolder), "C:\\Program Files");
+    EXPECT_EQ(NearestExistingFolder("C:\\Nada\\Mais", isFolder), "C:");
+    EXPECT_EQ(NearestExistingFolder("E:\\x", isFolder), "");
+    EXPECT_EQ(NearestExistingFolder("semBarra", isFolder), "");
+    EXPECT_EQ(NearestExistingFolder("", isFolder), "");
+}
+
+}  // namespace
+}  // namespace install

@@ -446,3 +446,40 @@ TEST_F(WizardWindow, TheNextDiskPromptShowsTheDiskAndCancelAsksTheRun) {
 
 }  // namespace
 }  // namespace install
+
+#include "install/wizard/open_folder_dialog.h"
+
+namespace install {
+namespace {
+
+TEST(OpenFolderDialog, OpensOnTheNearestFolderAndReopensOnAFolderItMade) {
+    ::RemoveDirectoryA("C:\\wizard-browse\\novo");
+    ::CreateDirectoryA("C:\\wizard-browse", nullptr);
+    TOpenFolderDialog browser;
+    browser.Directory = "C:\\wizard-browse\\missing\\deeper";
+    std::string opened, reopened;
+    const char* caption = "Browse for Folder";
+    WhenWindowAppears(caption, [&](HWND dialog) {
+        ASSERT_TRUE(PumpUntil([&] { return !ui::WindowText(::GetDlgItem(dialog, 0x7002)).empty(); }));
+        opened = ui::WindowText(::GetDlgItem(dialog, 0x7002));
+        WhenWindowAppears(caption, [&](HWND again) {
+            PumpUntil([&] { return ui::WindowText(::GetDlgItem(again, 0x7002)) == "C:\\wizard-browse\\novo"; });
+            reopened = ui::WindowText(::GetDlgItem(again, 0x7002));
+            ::SendMessageA(::GetDlgItem(again, IDOK), BM_CLICK, 0, 0);
+        });
+        // A path that does not exist, then the new-folder button: it is made at once.
+        ::SetWindowTextA(::GetDlgItem(dialog, 0x7002), "C:\\wizard-browse\\novo");
+        ::SendMessageA(::GetDlgItem(dialog, 0x7001), BM_CLICK, 0, 0);
+    });
+    EXPECT_TRUE(browser.Browse(nullptr));
+    EXPECT_EQ(opened, "C:\\wizard-browse");
+    EXPECT_EQ(reopened, "C:\\wizard-browse\\novo");
+    EXPECT_EQ(browser.Directory, "C:\\wizard-browse\\novo");
+    const DWORD attributes = ::GetFileAttributesA("C:\\wizard-browse\\novo");
+    EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY));
+    ::RemoveDirectoryA("C:\\wizard-browse\\novo");
+    ::RemoveDirectoryA("C:\\wizard-browse");
+}
+
+}  // namespace
+}  // namespace install
