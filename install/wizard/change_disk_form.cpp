@@ -48,12 +48,12 @@ void TChangeDiskForm::OnCreate() {
     AddTextLabel(46,
                  "If the files on this disk can be found in another location, for example, in another drive, enter its "
                  "full path or click the Browse button to select its path.",
-                 {72, 34, 400, 90});
-    AddTextLabel(47, "&Path:", {12, 104, 70, 120});
-    AddControl("EDIT", "", WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER, {72, 100, 310, 122}, kPathEdit);
-    AddTextButton(48, "&Browse...", {318, 99, 400, 123}, kDiskBrowse);
-    AddTextButton(49, "Proceed", {230, 140, 310, 164}, kInstallBtn, BS_DEFPUSHBUTTON);
-    AddTextButton(6, "Cancel", {318, 140, 400, 164}, IDCANCEL);
+                 {72, 32, 400, 100});
+    AddTextLabel(47, "&Path:", {12, 108, 100, 124});
+    AddControl("EDIT", "", WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER, {102, 104, 310, 126}, kPathEdit);
+    AddTextButton(48, "&Browse...", {318, 103, 400, 127}, kDiskBrowse);
+    AddTextButton(49, "Proceed", {230, 144, 310, 168}, kInstallBtn, BS_DEFPUSHBUTTON);
+    AddTextButton(6, "Cancel", {318, 144, 400, 168}, IDCANCEL);
 }
 
 void TChangeDiskForm::BeforeShow() {

@@ -70,7 +70,8 @@ HWND TBaseAmbrelForm::AddControl(const char* windowClass, const std::string& tex
 }
 
 HWND TBaseAmbrelForm::AddTextLabel(int glid, const std::string& english, const RECT& bounds, DWORD style) const {
-    HWND label = AddControl("STATIC", english, style | SS_NOPREFIX, bounds, -1);
+    // A "&" in a text marks the key of the control after the label.
+    HWND label = AddControl("STATIC", english, style, bounds, -1);
     if (label && glid > 0) SetControlGLID(label, glid);
     return label;
 }

@@ -41,12 +41,12 @@ class TWelcomeForm final : public TextPage {
 public:
     explicit TWelcomeForm(TInstallContext& context)
         : TextPage(context, "Welcome", false,
-                   {{10, "This program will install the software on your computer.", 28},
+                   {{10, "This program will install the software on your computer.", 32},
                     {11,
                      "It is strongly recommended that you exit all Windows programs before running this setup. If you "
                      "need to close any programs, click Cancel to quit the setup and then close the programs.",
-                     70},
-                    {12, "Click Next to continue with the installation.", 28}}) {
+                     110},
+                    {12, "Click Next to continue with the installation.", 32}}) {
         Order = 5;
     }
 };

@@ -124,6 +124,7 @@ TEST_F(WizardWindow, NextBackAndFinishWalkThePagesInOrder) {
         Press(wizard, ProceedBtn);
         seen.push_back(ui::WindowText(wizard));
         EXPECT_TRUE(Visible(ShownPage(wizard), BackBtn));
+        EXPECT_TRUE(ui::testing::WindowDriver(wizard).SaveScreenshot(ui::testing::ScreenshotPath("install_welcome.png")));
         Press(wizard, BackBtn);
         seen.push_back(ui::WindowText(wizard));
         Press(wizard, ProceedBtn);
@@ -132,13 +133,14 @@ TEST_F(WizardWindow, NextBackAndFinishWalkThePagesInOrder) {
         page = ShownPage(wizard);
         EXPECT_TRUE(Visible(page, FinishBtn));  // the last page shows Finish in place of Next
         EXPECT_FALSE(Visible(page, ProceedBtn));
-        EXPECT_TRUE(ui::testing::WindowDriver(page).SaveScreenshot(ui::testing::ScreenshotPath("install_reboot.png")));
+        EXPECT_TRUE(ui::testing::WindowDriver(wizard).SaveScreenshot(ui::testing::ScreenshotPath("install_reboot.png")));
         WhenWindowAppears("Instala\xE7\xE3o terminada", [&](HWND good) {
             goodShown = true;
             HWND only = ShownPage(good);
             EXPECT_TRUE(Visible(only, FinishBtn));  // one page: Finish, no Back or Next
             EXPECT_FALSE(Visible(only, BackBtn));
             EXPECT_FALSE(Visible(only, ProceedBtn));
+            EXPECT_TRUE(ui::testing::WindowDriver(good).SaveScreenshot(ui::testing::ScreenshotPath("install_good.png")));
             Press(good, FinishBtn);
         });
         Press(wizard, FinishBtn);
@@ -179,8 +181,7 @@ TEST_F(WizardWindow, CancelAsksTheRunAndYesEndsWithTheBadPages) {
 
         WhenWindowAppears("Instala\xE7\xE3o Incompleta", [&](HWND bad) {
             badShown = true;
-            EXPECT_TRUE(ui::testing::WindowDriver(ShownPage(bad))
-                            .SaveScreenshot(ui::testing::ScreenshotPath("install_bad.png")));
+            EXPECT_TRUE(ui::testing::WindowDriver(bad).SaveScreenshot(ui::testing::ScreenshotPath("install_bad.png")));
             Press(bad, FinishBtn);
         });
         // Yes, by the Esc key this time.
@@ -260,7 +261,7 @@ TEST_F(WizardWindow, ChoosingALanguageTranslatesTheOpenPagesAtOnce) {
         // English and Portuguese: one row of two cells, Portuguese chosen.
         EXPECT_EQ(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 1);
         before = ui::WindowText(::GetDlgItem(page, CancelBtn));
-        EXPECT_TRUE(ui::testing::WindowDriver(page).SaveScreenshot(ui::testing::ScreenshotPath("install_language.png")));
+        EXPECT_TRUE(ui::testing::WindowDriver(wizard).SaveScreenshot(ui::testing::ScreenshotPath("install_language.png")));
         // Click the English cell (the first column).
         RECT cell{};
         cell.top = 0;
@@ -272,11 +273,13 @@ TEST_F(WizardWindow, ChoosingALanguageTranslatesTheOpenPagesAtOnce) {
         Pump();
         after = ui::WindowText(::GetDlgItem(page, CancelBtn));
         EXPECT_EQ(ui::WindowText(wizard), "Select a language");
+        EXPECT_TRUE(ui::testing::WindowDriver(wizard).SaveScreenshot(
+            ui::testing::ScreenshotPath("install_language_english.png")));
         Press(wizard, ProceedBtn);
         welcomeButton = ui::WindowText(::GetDlgItem(ShownPage(wizard), CancelBtn));
         EXPECT_EQ(ui::WindowText(wizard), "Welcome");
-        EXPECT_TRUE(ui::testing::WindowDriver(ShownPage(wizard))
-                        .SaveScreenshot(ui::testing::ScreenshotPath("install_welcome_english.png")));
+        EXPECT_TRUE(ui::testing::WindowDriver(wizard).SaveScreenshot(
+            ui::testing::ScreenshotPath("install_welcome_english.png")));
         Press(wizard, ProceedBtn);
     });
     install->Broadcast(install, bc::BeforeInstall, nullptr);
@@ -340,7 +343,7 @@ TEST_F(WizardWindow, UntickingAGroupTakesItsSizeOffItsDrive) {
         HWND helpBox = ::GetDlgItem(page, kFirstIncludeBox + 2);
         ASSERT_NE(helpBox, nullptr);
         EXPECT_EQ(::SendMessageA(helpBox, BM_GETCHECK, 0, 0), BST_CHECKED);
-        EXPECT_TRUE(ui::testing::WindowDriver(page).SaveScreenshot(
+        EXPECT_TRUE(ui::testing::WindowDriver(wizard).SaveScreenshot(
             ui::testing::ScreenshotPath("install_components.png")));
         ui::testing::WindowDriver(page).Click(kFirstIncludeBox + 2);
         Pump();
@@ -376,6 +379,7 @@ TEST_F(WizardWindow, ProgressWindowsOpenOnTheFirstUpdateAndCancelStopsTheCopy) {
     HWND status = ui::testing::FindProcessWindow("", "TInstallStatusForm");
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(ui::WindowText(::GetWindow(status, GW_CHILD)), "Lendo a informa\xE7\xE3o do arquivo\x85");
+    EXPECT_TRUE(ui::testing::WindowDriver(status).SaveScreenshot(ui::testing::ScreenshotPath("install_status.png")));
     install->Broadcast(install, bc::HideStatusText, nullptr);
     EXPECT_FALSE(::IsWindowVisible(status));
 
