@@ -1,28 +1,12 @@
 #include "install/app/main_form.h"
 
-#include "install/wizard/backdrop_bands.h"
+#include "install/wizard/backdrop.h"
 
 namespace install::app {
 namespace {
 
 // The product label: the caption's strip at the top of the backdrop.
 constexpr int kLabelHeight = 65;
-
-// Draws the label's text raised: a light edge up and left, a shade down and right.
-void DrawRaisedText(HDC dc, const std::string& text, RECT area) {
-    const UINT format = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
-    const int length = static_cast<int>(text.size());
-    RECT shade = area;
-    ::OffsetRect(&shade, -1, -1);
-    ::SetTextColor(dc, RGB(255, 255, 255));  // the left-top shade
-    ::DrawTextA(dc, text.c_str(), length, &shade, format);
-    shade = area;
-    ::OffsetRect(&shade, 2, 2);
-    ::SetTextColor(dc, RGB(128, 128, 128));  // the right-bottom shade
-    ::DrawTextA(dc, text.c_str(), length, &shade, format);
-    ::SetTextColor(dc, RGB(255, 255, 255));
-    ::DrawTextA(dc, text.c_str(), length, &area, format);
-}
 
 }  // namespace
 
@@ -31,8 +15,6 @@ MainForm::MainForm(std::string caption, std::string productLabel)
 
 bool MainForm::Create() {
     ui::Window::RegisterClass({.className = kClassName, .background = nullptr});
-    labelFont_ = platform::GdiObject(
-        ::CreateFontA(-29, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
     return ui::Window::Create(kClassName,
                               {.title = caption_, .style = WS_OVERLAPPEDWINDOW, .width = 640, .height = 480});
 }
@@ -60,17 +42,11 @@ void MainForm::MaximizeAndRepaint() {
 }
 
 void MainForm::Paint(HDC dc, const RECT& client) const {
-    // The backdrop: blue at the top to black at the bottom.
-    const int width = client.right - client.left;
-    const int height = client.bottom - client.top;
-    for (const BandRect& band : BackdropBands(TBackdropDirection::bdUp, width, height, {0, 0, 255}, {0, 0, 0})) {
-        const RECT r{client.left + band.left, client.top + band.top, client.left + band.right, client.top + band.bottom};
-        platform::GdiObject brush(::CreateSolidBrush(RGB(band.colour.red, band.colour.green, band.colour.blue)));
-        ::FillRect(dc, &r, static_cast<HBRUSH>(brush.get()));
-    }
-    platform::SelectedObject font(dc, labelFont_.get());
-    ::SetBkMode(dc, TRANSPARENT);
-    DrawRaisedText(dc, productLabel_, {client.left + 8, client.top, client.right, client.top + kLabelHeight});
+    const TBackdrop backdrop;  // blue at the top to black at the bottom
+    backdrop.Paint(dc, client);
+    TRotate3DLabel label;
+    label.Caption = productLabel_;
+    label.Paint(dc, {client.left + 8, client.top, client.right, client.top + kLabelHeight});
 }
 
 LRESULT MainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

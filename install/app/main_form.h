@@ -33,7 +33,6 @@ private:
 
     std::string caption_, productLabel_;
     ActivateHandler onActivate_;
-    platform::GdiObject labelFont_;
     bool destroying_ = false;
 };
 

@@ -165,7 +165,9 @@ bool TOpenFolderDialog::BrowseOnce(HWND owner) {
     }
     const bool picked = chosen != nullptr && (!path.empty() || ShowPathEdit);
     if (picked && ShowPathEdit) {
-        if (!CurrentPath.empty() && !IsFolder(CurrentPath) &&
+        // Nothing chosen or typed is no folder: the caller must not take an empty path.
+        if (CurrentPath.empty()) return false;
+        if (!IsFolder(CurrentPath) &&
             ::SHCreateDirectoryExA(nullptr, CurrentPath.c_str(), nullptr) != ERROR_SUCCESS)
             return false;
         Directory = CurrentPath;

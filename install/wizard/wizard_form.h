@@ -95,6 +95,8 @@ public:
     void SetNavigator(WizardNavigator& navigator) { navigator_ = &navigator; }
 
     [[nodiscard]] virtual bool SkipPage() const;
+    // The wizard window stays above other windows while this page shows.
+    [[nodiscard]] virtual bool StaysOnTop() const { return false; }
     virtual void LeavePage() {}
     void OnActivate() override { BeforeShow(); }
     bool CanLeave() override {

@@ -58,6 +58,7 @@ public:
                    {{38,
                      "The software has been properly installed. You may start the software by clicking on the icon.",
                      56}}) {}
+    [[nodiscard]] bool StaysOnTop() const override { return true; }
 };
 
 class TBadInstallForm final : public TextPage {
@@ -66,6 +67,7 @@ public:
         : TextPage(context, "Setup incomplete", true,
                    {{60, "This software has not been properly installed and will not work correctly if you try to use it.",
                      56}}) {}
+    [[nodiscard]] bool StaysOnTop() const override { return true; }
 };
 
 enum : int { kRebootYes = 2001, kRebootNo = 2002, kLanguageGrid = 2003 };

@@ -58,6 +58,8 @@ void TBaseFormContainer::Switch(int before) {
     shown_ = now;
     TBaseInstallForm& page = *pages_[static_cast<std::size_t>(now)];
     SetText(page.Text());
+    ::SetWindowPos(handle(), page.StaysOnTop() ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ::SetWindowPos(page.handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     page.OnActivate();  // its buttons, then the focus on one that shows
 }

@@ -38,7 +38,7 @@ TEST(DialogPlacement, EveryPositionWithOffsets) {
 
 TEST(DialogPlacement, HalvesOfOddSizesGoToTheEvenNeighbour) {
     // 801 / 2 = 400.5 -> 400, 803 / 2 = 401.5 -> 402; the window's half likewise.
-    EXPECT_EQ(PlaceDialog(P::adpCenter, {.screenWidth = 801, .screenHeight = 803, .width = 3, .height = 5}),
+    EXPECT_EQ(PlaceDialog(P::adpCenter, {.screenWidth = 801, .screenHeight = 803, .width = 3, .height = 5, .captionHeight = 0, .leftOffset = 0, .topOffset = 0}),
               (DialogOrigin{400 - 2, 402 - 2}));
 }
 
@@ -115,11 +115,11 @@ TEST(StatusTexts, TheNewestShowsAndTheWindowHidesWhenNoneIsLeft) {
 }
 
 TEST(DriveRequirements, IncludedGroupsAddToTheirDrives) {
-    DriveGroup root{.destination = "C:\\Program Files\\Tecladix", .included = true, .size = 1000};
-    DriveGroup help{.destination = "d:\\Help", .included = true, .size = 300};
-    DriveGroup extras{.destination = "C:\\Extras", .included = false, .size = 50};
-    DriveGroup underExtras{.destination = "E:\\Deep", .included = true, .size = 7};
-    DriveGroup network{.destination = "\\\\server\\share", .included = true, .size = 99};
+    DriveGroup root{.destination = "C:\\Program Files\\Tecladix", .included = true, .size = 1000, .children = {}};
+    DriveGroup help{.destination = "d:\\Help", .included = true, .size = 300, .children = {}};
+    DriveGroup extras{.destination = "C:\\Extras", .included = false, .size = 50, .children = {}};
+    DriveGroup underExtras{.destination = "E:\\Deep", .included = true, .size = 7, .children = {}};
+    DriveGroup network{.destination = "\\\\server\\share", .included = true, .size = 99, .children = {}};
     extras.children = {&underExtras};
     root.children = {&help, &extras, &network};
 

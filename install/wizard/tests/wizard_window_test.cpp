@@ -119,6 +119,7 @@ TEST_F(WizardWindow, NextBackAndFinishWalkThePagesInOrder) {
     WhenWindowAppears("Selecionar um idioma", [&](HWND wizard) {
         HWND page = ShownPage(wizard);
         EXPECT_FALSE(Visible(page, BackBtn));  // the first page
+        EXPECT_FALSE(::GetWindowLongPtrA(wizard, GWL_EXSTYLE) & WS_EX_TOPMOST);
         EXPECT_TRUE(Visible(page, ProceedBtn));
         seen.push_back(ui::WindowText(wizard));
         Press(wizard, ProceedBtn);
@@ -140,6 +141,7 @@ TEST_F(WizardWindow, NextBackAndFinishWalkThePagesInOrder) {
             EXPECT_TRUE(Visible(only, FinishBtn));  // one page: Finish, no Back or Next
             EXPECT_FALSE(Visible(only, BackBtn));
             EXPECT_FALSE(Visible(only, ProceedBtn));
+            EXPECT_TRUE(::GetWindowLongPtrA(good, GWL_EXSTYLE) & WS_EX_TOPMOST);  // the end stays on top
             EXPECT_TRUE(ui::testing::WindowDriver(good).SaveScreenshot(ui::testing::ScreenshotPath("install_good.png")));
             Press(good, FinishBtn);
         });
