@@ -83,7 +83,12 @@ bool TInstallStatusForm::Create(HWND owner) {
                                              .parent = owner});
 }
 
-void TInstallStatusForm::OnCreate() { AddControl("STATIC", "", SS_LEFT | SS_NOPREFIX, {48, 20, 420, 38}, kMessage); }
+void TInstallStatusForm::OnCreate() {
+    HWND image = AddControl("STATIC", "", SS_BITMAP, {8, 12, 40, 44}, -1);
+    picture_ = platform::GdiObject(::LoadImageA(ui::Application::Instance(), "BM_COPYFILES", IMAGE_BITMAP, 0, 0, 0));
+    if (picture_) ::SendMessageA(image, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture_.get()));
+    AddControl("STATIC", "", SS_LEFT | SS_NOPREFIX, {48, 20, 420, 38}, kMessage);
+}
 
 void TInstallStatusForm::ShowText(const std::string& english) {
     TTranslator* translator = Translator();

@@ -40,6 +40,8 @@ public:
 
 private:
     void OnCreate() override;
+
+    platform::GdiObject picture_;
 };
 
 }  // namespace install

@@ -380,7 +380,8 @@ TEST_F(WizardWindow, ProgressWindowsOpenOnTheFirstUpdateAndCancelStopsTheCopy) {
     install->Broadcast(install, bc::ShowStatusText, &reading);
     HWND status = ui::testing::FindProcessWindow("", "TInstallStatusForm");
     ASSERT_NE(status, nullptr);
-    EXPECT_EQ(ui::WindowText(::GetWindow(status, GW_CHILD)), "Lendo a informa\xE7\xE3o do arquivo\x85");
+    EXPECT_EQ(ui::WindowText(::GetWindow(::GetWindow(status, GW_CHILD), GW_HWNDNEXT)),
+              "Lendo a informa\xE7\xE3o do arquivo\x85");
     EXPECT_TRUE(ui::testing::WindowDriver(status).SaveScreenshot(ui::testing::ScreenshotPath("install_status.png")));
     install->Broadcast(install, bc::HideStatusText, nullptr);
     EXPECT_FALSE(::IsWindowVisible(status));
