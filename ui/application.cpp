@@ -44,9 +44,7 @@ void Application::Dispatch(MSG& message) {
     ::DispatchMessageA(&message);
 }
 
-void Application::UseDialogKeys(HWND window) {
-    ::SetPropA(window, kDialogKeysProperty, reinterpret_cast<HANDLE>(1));
-}
+void Application::UseDialogKeys(HWND window) { ::SetPropA(window, kDialogKeysProperty, reinterpret_cast<HANDLE>(1)); }
 
 int Application::Run() { return Run(nullptr, static_cast<HACCEL>(nullptr)); }
 

@@ -173,12 +173,15 @@ const FormEnumNames<TManagerType> kManagerTypes = {
     {"dmBeforeInstall", TManagerType::dmBeforeInstall},     {"dmAfterGoodInstall", TManagerType::dmAfterGoodInstall},
     {"dmAfterBadInstall", TManagerType::dmAfterBadInstall}, {"dmDuringCopyFiles", TManagerType::dmDuringCopyFiles},
     {"dmChangeDisk", TManagerType::dmChangeDisk},           {"dmReboot", TManagerType::dmReboot}};
-const FormEnumNames<TAmbrelDialogPosition> kPositions = {
-    {"adpCenterLeft", TAmbrelDialogPosition::adpCenterLeft},     {"adpCenter", TAmbrelDialogPosition::adpCenter},
-    {"adpCenterRight", TAmbrelDialogPosition::adpCenterRight},   {"adpBottomLeft", TAmbrelDialogPosition::adpBottomLeft},
-    {"adpBottomCenter", TAmbrelDialogPosition::adpBottomCenter}, {"adpBottomRight", TAmbrelDialogPosition::adpBottomRight},
-    {"adpTopLeft", TAmbrelDialogPosition::adpTopLeft},           {"adpTopCenter", TAmbrelDialogPosition::adpTopCenter},
-    {"adpTopRight", TAmbrelDialogPosition::adpTopRight}};
+const FormEnumNames<TAmbrelDialogPosition> kPositions = {{"adpCenterLeft", TAmbrelDialogPosition::adpCenterLeft},
+                                                         {"adpCenter", TAmbrelDialogPosition::adpCenter},
+                                                         {"adpCenterRight", TAmbrelDialogPosition::adpCenterRight},
+                                                         {"adpBottomLeft", TAmbrelDialogPosition::adpBottomLeft},
+                                                         {"adpBottomCenter", TAmbrelDialogPosition::adpBottomCenter},
+                                                         {"adpBottomRight", TAmbrelDialogPosition::adpBottomRight},
+                                                         {"adpTopLeft", TAmbrelDialogPosition::adpTopLeft},
+                                                         {"adpTopCenter", TAmbrelDialogPosition::adpTopCenter},
+                                                         {"adpTopRight", TAmbrelDialogPosition::adpTopRight}};
 
 void RegisterWizard(FormClassRegistry& classes) {
     classes.Class<TDialogManager, TInstallObject>("TDialogManager")
@@ -193,7 +196,8 @@ void RegisterWizard(FormClassRegistry& classes) {
     classes.Class<TCustomBaseInstallDlg, TInstallObject>("TCustomBaseInstallDlg")
         .Property<bool>("AutoSetFont", [](TCustomBaseInstallDlg& d, bool v) { d.AutoSetFont = v; })
         .Property<bool>("AutoTranslate", [](TCustomBaseInstallDlg& d, bool v) { d.AutoTranslate = v; })
-        .Property<bool>("OverrideMainTranslator", [](TCustomBaseInstallDlg& d, bool v) { d.OverrideMainTranslator = v; })
+        .Property<bool>("OverrideMainTranslator",
+                        [](TCustomBaseInstallDlg& d, bool v) { d.OverrideMainTranslator = v; })
         .Property<TAmblLanguage>("TranslateIntoLanguage", FormEnumReader(kLanguages),
                                  [](TCustomBaseInstallDlg& d, TAmblLanguage v) { d.TranslateIntoLanguage = v; })
         .Property<std::string>("ThemeBitmap",

@@ -201,7 +201,8 @@ void TTranslator::SetTranslateIntoLanguage(TAmblLanguage language) {
     ids.reserve(listeners_.size());
     for (const auto& entry : listeners_) ids.push_back(entry.first);
     for (int id : ids) {
-        const auto found = std::find_if(listeners_.begin(), listeners_.end(), [id](const auto& e) { return e.first == id; });
+        const auto found =
+            std::find_if(listeners_.begin(), listeners_.end(), [id](const auto& e) { return e.first == id; });
         if (found == listeners_.end()) continue;
         const LanguageListener listener = found->second;  // the entry may go while it runs
         listener(*this);

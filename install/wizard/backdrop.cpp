@@ -10,8 +10,8 @@ Rgb ToRgb(COLORREF c) { return {GetRValue(c), GetGValue(c), GetBValue(c)}; }
 }  // namespace
 
 void TBackdrop::Paint(HDC dc, const RECT& area) const {
-    for (const BandRect& band : BackdropBands(Direction, area.right - area.left, area.bottom - area.top,
-                                              ToRgb(StartColor), ToRgb(EndColor))) {
+    for (const BandRect& band :
+         BackdropBands(Direction, area.right - area.left, area.bottom - area.top, ToRgb(StartColor), ToRgb(EndColor))) {
         const RECT r{area.left + band.left, area.top + band.top, area.left + band.right, area.top + band.bottom};
         platform::GdiObject brush(::CreateSolidBrush(RGB(band.colour.red, band.colour.green, band.colour.blue)));
         ::FillRect(dc, &r, static_cast<HBRUSH>(brush.get()));
@@ -20,8 +20,8 @@ void TBackdrop::Paint(HDC dc, const RECT& area) const {
 
 void TRotate3DLabel::Paint(HDC dc, const RECT& area) const {
     platform::GdiObject font(::CreateFontA(FontHeight, 0, Angle * 10, Angle * 10, Bold ? FW_BOLD : FW_NORMAL, FALSE,
-                                           FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS, 0, ANTIALIASED_QUALITY,
-                                           0, FontFace.c_str()));
+                                           FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS, 0, ANTIALIASED_QUALITY, 0,
+                                           FontFace.c_str()));
     platform::SelectedObject selected(dc, font.get());
     const int oldMode = ::SetBkMode(dc, MyTransparent ? TRANSPARENT : OPAQUE);
     SIZE extent{};

@@ -13,12 +13,12 @@ Rgb Step(Rgb first, Rgb last, int n, int steps) {
 std::vector<BandRect> BackdropBands(TBackdropDirection direction, int width, int height, Rgb start, Rgb end) {
     using D = TBackdropDirection;
     // Horizontal bands stack down the height; the left/right and vertical kinds run across.
-    const bool across = direction == D::bdLeft || direction == D::bdRight || direction == D::bdVertIn ||
-                        direction == D::bdVertOut;
-    const bool mirrored = direction == D::bdHorzIn || direction == D::bdHorzOut || direction == D::bdVertIn ||
-                          direction == D::bdVertOut;
-    const bool startsWithStart = direction == D::bdUp || direction == D::bdLeft || direction == D::bdHorzOut ||
-                                 direction == D::bdVertIn;
+    const bool across =
+        direction == D::bdLeft || direction == D::bdRight || direction == D::bdVertIn || direction == D::bdVertOut;
+    const bool mirrored =
+        direction == D::bdHorzIn || direction == D::bdHorzOut || direction == D::bdVertIn || direction == D::bdVertOut;
+    const bool startsWithStart =
+        direction == D::bdUp || direction == D::bdLeft || direction == D::bdHorzOut || direction == D::bdVertIn;
     const Rgb first = startsWithStart ? start : end;
     const Rgb last = startsWithStart ? end : start;
     const int size = across ? width : height;

@@ -3,9 +3,9 @@
 #include "install/engine/notification_parameters.h"
 #include "install/framework/text_format.h"
 #include "install/translator/translate_string.h"
+#include "install/wizard/open_folder_dialog.h"
 #include "install/wizard/wizard_window.h"
 #include "ui/application.h"
-#include "install/wizard/open_folder_dialog.h"
 
 namespace install {
 namespace {
@@ -75,8 +75,7 @@ bool TChangeDiskForm::OnCommand(int id, int, HWND) {
                 done_ = true;
             }
             return true;
-        case kDiskBrowse:
-        {
+        case kDiskBrowse: {
             // The plain system browser: no new-folder button, no path line.
             TOpenFolderDialog browser;
             browser.ShowCreateButton = false;

@@ -88,7 +88,8 @@ void TDialogManager::ChangeDisk(TObject* PO) {
     if (ChangeDiskRegistry().Count() == 0) return;
     const TCustomBaseInstallDlg* prompt = ChangeDiskRegistry().Entries().front().component;
     if (!prompt || prompt->DialogManager() != this) return;
-    if (!PO) throw IEDialogManager("The ParameterObject is Nil in the TDialogManager. Cannot show the change disk form");
+    if (!PO)
+        throw IEDialogManager("The ParameterObject is Nil in the TDialogManager. Cannot show the change disk form");
     auto* list = dynamic_cast<TParameterList*>(PO);
     if (!list) throw IEDialogManager("TChangeDiskDlg--PO is not a TList object");
     if (list->Items.size() < 2) throw IEDialogManager("TChangeDiskDlg--Not engouh parameters for status event");

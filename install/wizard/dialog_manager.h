@@ -11,7 +11,14 @@ namespace install {
 
 class TCustomBaseInstallDlg;
 
-enum class TManagerType { dmBeforeInstall, dmAfterGoodInstall, dmAfterBadInstall, dmDuringCopyFiles, dmChangeDisk, dmReboot };
+enum class TManagerType {
+    dmBeforeInstall,
+    dmAfterGoodInstall,
+    dmAfterBadInstall,
+    dmDuringCopyFiles,
+    dmChangeDisk,
+    dmReboot
+};
 
 class IEDialogManager : public IException {
 public:

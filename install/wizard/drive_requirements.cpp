@@ -10,7 +10,8 @@ void Walk(const DriveGroup& group, std::vector<DriveNeed>& needs) {
     const std::string& path = group.destination;
     if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) {
         const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
-        auto found = std::find_if(needs.begin(), needs.end(), [letter](const DriveNeed& n) { return n.letter == letter; });
+        auto found =
+            std::find_if(needs.begin(), needs.end(), [letter](const DriveNeed& n) { return n.letter == letter; });
         if (found == needs.end()) {
             if (needs.size() < kMaxDriveRows) needs.push_back({letter, 0});
             found = needs.end() - 1;

@@ -13,9 +13,11 @@ void FormRegistry::Remove(const TCustomBaseInstallDlg* component) {
 }
 
 const FormRegistryEntry& FormRegistry::Entry(int index) const {
-    if (index < 0 || index >= Count()) throw IException(kUntranslated, "%d is an invalid index in the BIFList", {static_cast<std::int64_t>(index)});
+    if (index < 0 || index >= Count())
+        throw IException(kUntranslated, "%d is an invalid index in the BIFList", {static_cast<std::int64_t>(index)});
     const FormRegistryEntry& entry = entries_[static_cast<std::size_t>(index)];
-    if (entry.formClass.empty()) throw IException(kUntranslated, "The %d 'th entry in the BIFList is NIL", {static_cast<std::int64_t>(index)});
+    if (entry.formClass.empty())
+        throw IException(kUntranslated, "The %d 'th entry in the BIFList is NIL", {static_cast<std::int64_t>(index)});
     return entry;
 }
 

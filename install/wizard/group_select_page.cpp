@@ -59,21 +59,19 @@ protected:
                      {area.left, area.top, area.right, area.top + 28});
         panel_ = {area.left, area.top + 32, area.right, area.top + 132};
         AddControl("STATIC", "", SS_BLACKFRAME, panel_, -1);
-        tree_ = AddControl(WC_TREEVIEWA, "",
-                           WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
-                           {panel_.left + kIncludeWidth + 1, panel_.top + 1, panel_.right - kSizeWidth,
-                            panel_.bottom - 1},
-                           kGroupTree);
-        AddControl("STATIC", "", SS_BLACKRECT, {panel_.left + kIncludeWidth, panel_.top, panel_.left + kIncludeWidth + 1,
-                                                panel_.bottom},
-                   -1);
+        tree_ = AddControl(
+            WC_TREEVIEWA, "", WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
+            {panel_.left + kIncludeWidth + 1, panel_.top + 1, panel_.right - kSizeWidth, panel_.bottom - 1},
+            kGroupTree);
+        AddControl("STATIC", "", SS_BLACKRECT,
+                   {panel_.left + kIncludeWidth, panel_.top, panel_.left + kIncludeWidth + 1, panel_.bottom}, -1);
         const int descTop = panel_.bottom + 4;
         descLabel_ = AddTextLabel(29, "Description", {area.left, descTop, area.left + 70, descTop + 16});
         memo_ = AddControl("EDIT", "", ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_BORDER,
                            {area.left + 72, descTop, area.right, descTop + 34}, kGroupDescription);
         const int boxTop = descTop + 38;
-        groupBox_ = AddTextButton(25, "Destination directory", {area.left, boxTop, area.right, boxTop + 46}, -1,
-                                  BS_GROUPBOX);
+        groupBox_ =
+            AddTextButton(25, "Destination directory", {area.left, boxTop, area.right, boxTop + 46}, -1, BS_GROUPBOX);
         ::SetWindowLongPtrA(groupBox_, GWL_STYLE, ::GetWindowLongPtrA(groupBox_, GWL_STYLE) & ~WS_TABSTOP);
         directory_ = AddControl("EDIT", "", WS_TABSTOP | ES_AUTOHSCROLL | ES_LOWERCASE | WS_BORDER,
                                 {area.left + 8, boxTop + 17, area.right - 88, boxTop + 38}, kDirectoryEdit);
@@ -148,8 +146,10 @@ protected:
     }
 
 private:
-    [[nodiscard]] TFileContainer* Root() const { auto* dialog = dynamic_cast<TInstallFileGroupsDlg*>(DC);
-        return dialog ? &dialog->GroupsRoot() : nullptr; }
+    [[nodiscard]] TFileContainer* Root() const {
+        auto* dialog = dynamic_cast<TInstallFileGroupsDlg*>(DC);
+        return dialog ? &dialog->GroupsRoot() : nullptr;
+    }
 
     [[nodiscard]] TFileContainer* GroupOf(HTREEITEM item) const {
         if (!item) return nullptr;
@@ -199,7 +199,8 @@ private:
             const int height = r.bottom - r.top;
             HWND box = Cell(includeBoxes_, row, kFirstIncludeBox, "BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP);
             ::MoveWindow(box, panel_.left + 3, top, kIncludeWidth - 1 - 3, height, TRUE);
-            ::SendMessageA(box, BM_SETCHECK, group->Include() && group->TypeSelected() ? BST_CHECKED : BST_UNCHECKED, 0);
+            ::SendMessageA(box, BM_SETCHECK, group->Include() && group->TypeSelected() ? BST_CHECKED : BST_UNCHECKED,
+                           0);
             ::EnableWindow(box, group->AllowChoice);
             ::ShowWindow(box, SW_SHOW);
             HWND size = Cell(sizeLabels_, row, kFirstSizeLabel, "STATIC", SS_RIGHT | SS_NOPREFIX);
@@ -246,10 +247,9 @@ private:
             const std::string drive = std::string(1, need.letter) + ":";
             ULARGE_INTEGER available{};
             const std::string rootPath = drive + "\\";
-            const std::int64_t free =
-                ::GetDiskFreeSpaceExA(rootPath.c_str(), &available, nullptr, nullptr)
-                    ? static_cast<std::int64_t>(available.QuadPart)
-                    : 0;
+            const std::int64_t free = ::GetDiskFreeSpaceExA(rootPath.c_str(), &available, nullptr, nullptr)
+                                          ? static_cast<std::int64_t>(available.QuadPart)
+                                          : 0;
             std::string letter = drive;
             LVITEMA item{};
             item.mask = LVIF_TEXT | LVIF_IMAGE;
@@ -279,7 +279,8 @@ private:
         TOpenFolderDialog browser;
         browser.Directory = folder;
         const bool chosen = browser.Browse(handle());
-        if (made && (!chosen || !SameText(StripBackslash(browser.Directory), folder))) ::RemoveDirectoryA(folder.c_str());
+        if (made && (!chosen || !SameText(StripBackslash(browser.Directory), folder)))
+            ::RemoveDirectoryA(folder.c_str());
         if (chosen) {
             group->SetDestDirType(nullptr);
             group->SetDestDir(StripBackslash(browser.Directory));

@@ -63,14 +63,10 @@ TInstallFileGroupsDlg::TInstallFileGroupsDlg(TComponent* owner) : TBaseInstallDl
 TGoodInstallationDlg::TGoodInstallationDlg(TComponent* owner) : TBaseInstallDlg(owner, 10) {
     Register(&PageRegistry());
 }
-TBadInstallationDlg::TBadInstallationDlg(TComponent* owner) : TBaseInstallDlg(owner, 10) {
-    Register(&PageRegistry());
-}
+TBadInstallationDlg::TBadInstallationDlg(TComponent* owner) : TBaseInstallDlg(owner, 10) { Register(&PageRegistry()); }
 TRebootDlg::TRebootDlg(TComponent* owner) : TBaseInstallDlg(owner, 10) { Register(&PageRegistry()); }
 TCopyFileDlg::TCopyFileDlg(TComponent* owner) : TCustomBaseInstallDlg(owner, 0) { Register(&CopyFormRegistry()); }
-TChangeDiskDlg::TChangeDiskDlg(TComponent* owner) : TCustomBaseInstallDlg(owner, 0) {
-    Register(&ChangeDiskRegistry());
-}
+TChangeDiskDlg::TChangeDiskDlg(TComponent* owner) : TCustomBaseInstallDlg(owner, 0) { Register(&ChangeDiskRegistry()); }
 TInstallStatusDlg::TInstallStatusDlg(TComponent* owner) : TCustomBaseInstallDlg(owner, 0) {}
 
 bool TInstallFileGroupsDlg::SkipPage() const {

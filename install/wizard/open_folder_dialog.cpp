@@ -114,10 +114,9 @@ public:
 
 private:
     HWND Add(const char* cls, const std::string& text, DWORD style, RECT r, int id) {
-        HWND control = ::CreateWindowExA(0, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, r.left, r.top,
-                                         r.right - r.left, r.bottom - r.top, handle(),
-                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                         ui::Application::Instance(), nullptr);
+        HWND control = ::CreateWindowExA(
+            0, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left, r.bottom - r.top,
+            handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ui::Application::Instance(), nullptr);
         ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
         return control;
     }
@@ -167,8 +166,7 @@ bool TOpenFolderDialog::BrowseOnce(HWND owner) {
     if (picked && ShowPathEdit) {
         // Nothing chosen or typed is no folder: the caller must not take an empty path.
         if (CurrentPath.empty()) return false;
-        if (!IsFolder(CurrentPath) &&
-            ::SHCreateDirectoryExA(nullptr, CurrentPath.c_str(), nullptr) != ERROR_SUCCESS)
+        if (!IsFolder(CurrentPath) && ::SHCreateDirectoryExA(nullptr, CurrentPath.c_str(), nullptr) != ERROR_SUCCESS)
             return false;
         Directory = CurrentPath;
     } else if (picked) {
@@ -182,13 +180,17 @@ void TOpenFolderDialog::Initialized(HWND dialog) {
     for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
         char name[64] = {};
         ::GetClassNameA(child, name, sizeof name);
-        if (!tree_ && StartsWith(name, "SYSTREE", 7)) tree_ = child;
-        else if (StartsWith(name, "BUTTON", 6) && !ok_) ok_ = child;
-        else if (StartsWith(name, "BUTTON", 6) && !cancel_) cancel_ = child;
+        if (!tree_ && StartsWith(name, "SYSTREE", 7))
+            tree_ = child;
+        else if (StartsWith(name, "BUTTON", 6) && !ok_)
+            ok_ = child;
+        else if (StartsWith(name, "BUTTON", 6) && !cancel_)
+            cancel_ = child;
     }
     ::SetPropA(dialog, kOwnerProperty, this);
-    ::SetPropA(dialog, kOldProcProperty,
-               reinterpret_cast<HANDLE>(::SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DialogHook))));
+    ::SetPropA(
+        dialog, kOldProcProperty,
+        reinterpret_cast<HANDLE>(::SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DialogHook))));
     const HFONT font = reinterpret_cast<HFONT>(::SendMessageA(dialog, WM_GETFONT, 0, 0));
     auto make = [&](const char* cls, const std::string& text, DWORD style, RECT r, int id) {
         HWND control = ::CreateWindowExA(cls[0] == 'E' ? WS_EX_CLIENTEDGE : 0, cls, text.c_str(),
@@ -207,8 +209,8 @@ void TOpenFolderDialog::Initialized(HWND dialog) {
             r = {ok.left - step, ok.top - 22, ok.right - step, ok.bottom - 22};
             if (tree_) r.left = treeRect.left;
         }
-        createButton_ = make("BUTTON", LibraryText("comdlg32.dll", 703, "New Folder"), BS_PUSHBUTTON, r,
-                             kCreateButtonId);
+        createButton_ =
+            make("BUTTON", LibraryText("comdlg32.dll", 703, "New Folder"), BS_PUSHBUTTON, r, kCreateButtonId);
     }
     if (ShowPathEdit) {
         RECT r{20, 230, 140, 253};

@@ -17,8 +17,8 @@ enum : int { kFileLabel = 3001, kFileBar = 3002, kTotalBar = 3003, kDownloadPict
 
 void TCopyFileForm::Picture(HWND control, const char* resource) {
     pictures_.emplace_back(::LoadImageA(ui::Application::Instance(), resource, IMAGE_BITMAP, 0, 0, 0));
-    if (control && pictures_.back()) ::SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP,
-                                                    reinterpret_cast<LPARAM>(pictures_.back().get()));
+    if (control && pictures_.back())
+        ::SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(pictures_.back().get()));
 }
 
 bool TCopyFileForm::Create(const RECT& bounds, HWND owner) {

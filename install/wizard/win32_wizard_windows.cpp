@@ -13,22 +13,20 @@ namespace install {
 namespace {
 
 RECT Placed(TAmbrelDialogPosition position, int width, int height, int leftOffset, int topOffset) {
-    const DialogOrigin origin =
-        PlaceDialog(position, {.screenWidth = ::GetSystemMetrics(SM_CXSCREEN),
-                               .screenHeight = ::GetSystemMetrics(SM_CYSCREEN),
-                               .width = width,
-                               .height = height,
-                               .captionHeight = ::GetSystemMetrics(SM_CYCAPTION),
-                               .leftOffset = leftOffset,
-                               .topOffset = topOffset});
+    const DialogOrigin origin = PlaceDialog(position, {.screenWidth = ::GetSystemMetrics(SM_CXSCREEN),
+                                                       .screenHeight = ::GetSystemMetrics(SM_CYSCREEN),
+                                                       .width = width,
+                                                       .height = height,
+                                                       .captionHeight = ::GetSystemMetrics(SM_CYCAPTION),
+                                                       .leftOffset = leftOffset,
+                                                       .topOffset = topOffset});
     return {origin.left, origin.top, origin.left + width, origin.top + height};
 }
 
 }  // namespace
 
 void AssignDialogProperties(TCustomBaseInstallDlg& dialog, TBaseInstallForm* form) {
-    if (!form)
-        throw IEDialogManager("Cannot AssignDialogProperties for %s because the Dialog is Nil", {dialog.Name()});
+    if (!form) throw IEDialogManager("Cannot AssignDialogProperties for %s because the Dialog is Nil", {dialog.Name()});
     form->AutoSetFont = dialog.AutoSetFont;
     form->AutoTranslate = dialog.AutoTranslate;
     form->OverrideMainTranslator = dialog.OverrideMainTranslator;
@@ -44,8 +42,8 @@ Win32WizardWindows::~Win32WizardWindows() {
 void Win32WizardWindows::RunWizard(TDialogManager& manager) {
     CurrentManagerScope current(manager);
     TBaseFormContainer wizard(manager.Context(), false);
-    const RECT place = Placed(manager.Position, manager.Width, manager.Height, manager.RelativeLeftOffset,
-                              manager.RelativeTopOffset);
+    const RECT place =
+        Placed(manager.Position, manager.Width, manager.Height, manager.RelativeLeftOffset, manager.RelativeTopOffset);
     if (!wizard.Create(place.left, place.top, manager.Width, manager.Height, owner_))
         throw IEDialogManager(kUntranslated, "The wizard window could not be made");
     for (TCustomBaseInstallDlg* dialog : WizardPagesOfCurrentManager()) {

@@ -21,8 +21,8 @@ constexpr const char* kPageClass = "TBaseInstallForm";
 }  // namespace
 
 TBaseAmbrelForm::TBaseAmbrelForm(TInstallContext& context) : context_(context) {
-    font_ = platform::GdiObject(::CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0,
-                                              0, "Arial"));
+    font_ = platform::GdiObject(
+        ::CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
     FormList().push_back(this);
     if (TTranslator* translator = context_.Translator) {
         listenedTranslator_ = translator;
@@ -61,10 +61,10 @@ void TBaseAmbrelForm::Translate() {
 
 HWND TBaseAmbrelForm::AddControl(const char* windowClass, const std::string& text, DWORD style, const RECT& r, int id,
                                  DWORD exStyle) const {
-    HWND control = ::CreateWindowExA(exStyle, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style, r.left, r.top,
-                                     r.right - r.left, r.bottom - r.top, handle(),
-                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ui::Application::Instance(),
-                                     nullptr);
+    HWND control =
+        ::CreateWindowExA(exStyle, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style, r.left, r.top,
+                          r.right - r.left, r.bottom - r.top, handle(),
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ui::Application::Instance(), nullptr);
     if (control) ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(TextFont()), FALSE);
     return control;
 }

@@ -54,19 +54,20 @@ public:
 class TGoodInstallForm final : public TextPage {
 public:
     explicit TGoodInstallForm(TInstallContext& context)
-        : TextPage(context, "Setup complete", true,
-                   {{38,
-                     "The software has been properly installed. You may start the software by clicking on the icon.",
-                     56}}) {}
+        : TextPage(
+              context, "Setup complete", true,
+              {{38, "The software has been properly installed. You may start the software by clicking on the icon.",
+                56}}) {}
     [[nodiscard]] bool StaysOnTop() const override { return true; }
 };
 
 class TBadInstallForm final : public TextPage {
 public:
     explicit TBadInstallForm(TInstallContext& context)
-        : TextPage(context, "Setup incomplete", true,
-                   {{60, "This software has not been properly installed and will not work correctly if you try to use it.",
-                     56}}) {}
+        : TextPage(
+              context, "Setup incomplete", true,
+              {{60, "This software has not been properly installed and will not work correctly if you try to use it.",
+                56}}) {}
     [[nodiscard]] bool StaysOnTop() const override { return true; }
 };
 
@@ -181,8 +182,8 @@ private:
             cell.pszText = name.data();
             cell.iImage = image;
             ListView_SetItem(grid_, &cell);
-            if (&language == current) ListView_SetItemState(grid_, cell.iItem, LVIS_SELECTED | LVIS_FOCUSED,
-                                                            LVIS_SELECTED | LVIS_FOCUSED);
+            if (&language == current)
+                ListView_SetItemState(grid_, cell.iItem, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         }
         filling_ = false;
     }
@@ -192,7 +193,8 @@ private:
     int AddFlag(const char* resource) {
         HBITMAP flag = static_cast<HBITMAP>(::LoadImageA(::GetModuleHandleA(nullptr), resource, IMAGE_BITMAP, 0, 0, 0));
         if (!flag)
-            flag = static_cast<HBITMAP>(::LoadImageA(::GetModuleHandleA(nullptr), "BM_LANG_NONE", IMAGE_BITMAP, 0, 0, 0));
+            flag =
+                static_cast<HBITMAP>(::LoadImageA(::GetModuleHandleA(nullptr), "BM_LANG_NONE", IMAGE_BITMAP, 0, 0, 0));
         if (!flag) return -1;
         const int index = ImageList_AddMasked(images_, flag, RGB(128, 128, 0));
         ::DeleteObject(flag);

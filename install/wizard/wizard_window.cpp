@@ -64,9 +64,7 @@ void TBaseFormContainer::Switch(int before) {
     page.OnActivate();  // its buttons, then the focus on one that shows
 }
 
-bool TBaseFormContainer::LeaveShown() {
-    return shown_ < 0 || pages_[static_cast<std::size_t>(shown_)]->CanLeave();
-}
+bool TBaseFormContainer::LeaveShown() { return shown_ < 0 || pages_[static_cast<std::size_t>(shown_)]->CanLeave(); }
 
 INT_PTR TBaseFormContainer::ShowModal(HWND owner) {
     sequence_.emplace(static_cast<int>(pages_.size()),

@@ -31,7 +31,8 @@ public:
         calls.push_back("alone " + dialog.Name());
         return aloneAnswer;
     }
-    void UpdateProgress(TDialogManager& manager, TFileStatusParameter* file, TDownloadStatusParameter* download) override {
+    void UpdateProgress(TDialogManager& manager, TFileStatusParameter* file,
+                        TDownloadStatusParameter* download) override {
         calls.push_back("progress " + manager.Name() + (file ? " file " + file->FileName : "") +
                         (download ? " download " + download->FileName : ""));
     }
@@ -99,9 +100,9 @@ TEST_F(Wizard, PagesAreTheManagersOwnSortedByOrder) {
     TDialogManager& before = Manager("Before", TManagerType::dmBeforeInstall);
     TDialogManager& good = Manager("Good", TManagerType::dmAfterGoodInstall);
     // Made after their managers: each finds the manager of its kind.
-    auto& welcome = Place<TWelcomeDlg>("Welcome");                 // 10
-    auto& groups = Place<TInstallFileGroupsDlg>("Groups");         // 50
-    auto& language = Place<TSelectLanguageDlg>("Language");        // 0
+    auto& welcome = Place<TWelcomeDlg>("Welcome");           // 10
+    auto& groups = Place<TInstallFileGroupsDlg>("Groups");   // 50
+    auto& language = Place<TSelectLanguageDlg>("Language");  // 0
     auto& done = Place<TGoodInstallationDlg>("Done");
     EXPECT_EQ(welcome.DialogManager(), &before);
     EXPECT_EQ(done.DialogManager(), &good);
@@ -152,8 +153,10 @@ TEST_F(Wizard, TheComponentPageAloneNeedsItsContainer) {
 
 TEST_F(Wizard, TheComponentPageIsSkippedUnlessTheUserMayChoose) {
     auto& groups = Place<TInstallFileGroupsDlg>("Groups");
-    const std::pair<TInstallType, bool> cases[] = {{TInstallType::itAlways, false},  {TInstallType::itCustom, false},
-                                                   {TInstallType::itFull, true},     {TInstallType::itDefault, true},
+    const std::pair<TInstallType, bool> cases[] = {{TInstallType::itAlways, false},
+                                                   {TInstallType::itCustom, false},
+                                                   {TInstallType::itFull, true},
+                                                   {TInstallType::itDefault, true},
                                                    {TInstallType::itCompact, true}};
     for (const auto& [type, skipped] : cases) {
         install.SetCurrentInstallType(type);

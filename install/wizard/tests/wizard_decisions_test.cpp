@@ -18,27 +18,41 @@ using P = TAmbrelDialogPosition;
 
 TEST(DialogPlacement, EveryPositionWithOffsets) {
     // A 1024 x 768 screen, a 477 x 395 window (an odd width: its half is a tie), caption 19.
-    const DialogPlacementInput in{.screenWidth = 1024, .screenHeight = 768, .width = 477, .height = 395,
-                                  .captionHeight = 19, .leftOffset = 10, .topOffset = 20};
+    const DialogPlacementInput in{.screenWidth = 1024,
+                                  .screenHeight = 768,
+                                  .width = 477,
+                                  .height = 395,
+                                  .captionHeight = 19,
+                                  .leftOffset = 10,
+                                  .topOffset = 20};
     struct Case {
         P position;
         DialogOrigin origin;
     };
     // 477 / 2 = 238.5 goes to 238 (the even neighbour); 395 / 2 = 197.5 to 198.
     const Case cases[] = {
-        {P::adpCenterLeft, {10, 384 - 198 + 20}},      {P::adpCenter, {512 - 238 + 10, 384 - 198 + 20}},
-        {P::adpCenterRight, {1024 - 477 - 10, 206}},   {P::adpBottomLeft, {10, 768 - 19 - 395 - 20}},
-        {P::adpBottomCenter, {284, 334}},              {P::adpBottomRight, {537, 334}},
-        {P::adpTopLeft, {10, 20}},                     {P::adpTopCenter, {284, 20}},
+        {P::adpCenterLeft, {10, 384 - 198 + 20}},
+        {P::adpCenter, {512 - 238 + 10, 384 - 198 + 20}},
+        {P::adpCenterRight, {1024 - 477 - 10, 206}},
+        {P::adpBottomLeft, {10, 768 - 19 - 395 - 20}},
+        {P::adpBottomCenter, {284, 334}},
+        {P::adpBottomRight, {537, 334}},
+        {P::adpTopLeft, {10, 20}},
+        {P::adpTopCenter, {284, 20}},
         {P::adpTopRight, {537, 20}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(PlaceDialog(c.position, in), c.origin) << static_cast<int>(c.position);
+    for (const Case& c : cases) EXPECT_EQ(PlaceDialog(c.position, in), c.origin) << static_cast<int>(c.position);
 }
 
 TEST(DialogPlacement, HalvesOfOddSizesGoToTheEvenNeighbour) {
     // 801 / 2 = 400.5 -> 400, 803 / 2 = 401.5 -> 402; the window's half likewise.
-    EXPECT_EQ(PlaceDialog(P::adpCenter, {.screenWidth = 801, .screenHeight = 803, .width = 3, .height = 5, .captionHeight = 0, .leftOffset = 0, .topOffset = 0}),
+    EXPECT_EQ(PlaceDialog(P::adpCenter, {.screenWidth = 801,
+                                         .screenHeight = 803,
+                                         .width = 3,
+                                         .height = 5,
+                                         .captionHeight = 0,
+                                         .leftOffset = 0,
+                                         .topOffset = 0}),
               (DialogOrigin{400 - 2, 402 - 2}));
 }
 

@@ -108,10 +108,10 @@ protected:
 TEST_F(WizardWindow, NextBackAndFinishWalkThePagesInOrder) {
     TDialogManager& before = Manager("DialogManager", TManagerType::dmBeforeInstall);
     Manager("DialogManager1", TManagerType::dmAfterGoodInstall);
-    Place<TWelcomeDlg>("Welcome");                       // Order 10
+    Place<TWelcomeDlg>("Welcome");  // Order 10
     Place<TRebootDlg>("Question", &before, 50);
-    Place<TSelectLanguageDlg>("Language");              // Order 0
-    Place<TGoodInstallationDlg>("Good");                // the good end's only page
+    Place<TSelectLanguageDlg>("Language");  // Order 0
+    Place<TGoodInstallationDlg>("Good");    // the good end's only page
     Loaded();
 
     std::vector<std::string> seen;
@@ -125,7 +125,8 @@ TEST_F(WizardWindow, NextBackAndFinishWalkThePagesInOrder) {
         Press(wizard, ProceedBtn);
         seen.push_back(ui::WindowText(wizard));
         EXPECT_TRUE(Visible(ShownPage(wizard), BackBtn));
-        EXPECT_TRUE(ui::testing::WindowDriver(wizard).SaveScreenshot(ui::testing::ScreenshotPath("install_welcome.png")));
+        EXPECT_TRUE(
+            ui::testing::WindowDriver(wizard).SaveScreenshot(ui::testing::ScreenshotPath("install_welcome.png")));
         Press(wizard, BackBtn);
         seen.push_back(ui::WindowText(wizard));
         Press(wizard, ProceedBtn);
@@ -134,7 +135,8 @@ TEST_F(WizardWindow, NextBackAndFinishWalkThePagesInOrder) {
         page = ShownPage(wizard);
         EXPECT_TRUE(Visible(page, FinishBtn));  // the last page shows Finish in place of Next
         EXPECT_FALSE(Visible(page, ProceedBtn));
-        EXPECT_TRUE(ui::testing::WindowDriver(wizard).SaveScreenshot(ui::testing::ScreenshotPath("install_reboot.png")));
+        EXPECT_TRUE(
+            ui::testing::WindowDriver(wizard).SaveScreenshot(ui::testing::ScreenshotPath("install_reboot.png")));
         WhenWindowAppears("Instala\xE7\xE3o terminada", [&](HWND good) {
             goodShown = true;
             HWND only = ShownPage(good);
@@ -142,7 +144,8 @@ TEST_F(WizardWindow, NextBackAndFinishWalkThePagesInOrder) {
             EXPECT_FALSE(Visible(only, BackBtn));
             EXPECT_FALSE(Visible(only, ProceedBtn));
             EXPECT_TRUE(::GetWindowLongPtrA(good, GWL_EXSTYLE) & WS_EX_TOPMOST);  // the end stays on top
-            EXPECT_TRUE(ui::testing::WindowDriver(good).SaveScreenshot(ui::testing::ScreenshotPath("install_good.png")));
+            EXPECT_TRUE(
+                ui::testing::WindowDriver(good).SaveScreenshot(ui::testing::ScreenshotPath("install_good.png")));
             Press(good, FinishBtn);
         });
         Press(wizard, FinishBtn);
@@ -263,7 +266,8 @@ TEST_F(WizardWindow, ChoosingALanguageTranslatesTheOpenPagesAtOnce) {
         // English and Portuguese: one row of two cells, Portuguese chosen.
         EXPECT_EQ(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 1);
         before = ui::WindowText(::GetDlgItem(page, CancelBtn));
-        EXPECT_TRUE(ui::testing::WindowDriver(wizard).SaveScreenshot(ui::testing::ScreenshotPath("install_language.png")));
+        EXPECT_TRUE(
+            ui::testing::WindowDriver(wizard).SaveScreenshot(ui::testing::ScreenshotPath("install_language.png")));
         // Click the English cell (the first column).
         RECT cell{};
         cell.top = 0;
@@ -345,8 +349,8 @@ TEST_F(WizardWindow, UntickingAGroupTakesItsSizeOffItsDrive) {
         HWND helpBox = ::GetDlgItem(page, kFirstIncludeBox + 2);
         ASSERT_NE(helpBox, nullptr);
         EXPECT_EQ(::SendMessageA(helpBox, BM_GETCHECK, 0, 0), BST_CHECKED);
-        EXPECT_TRUE(ui::testing::WindowDriver(wizard).SaveScreenshot(
-            ui::testing::ScreenshotPath("install_components.png")));
+        EXPECT_TRUE(
+            ui::testing::WindowDriver(wizard).SaveScreenshot(ui::testing::ScreenshotPath("install_components.png")));
         ui::testing::WindowDriver(page).Click(kFirstIncludeBox + 2);
         Pump();
         after = DriveCell(drives, 0, 1);
@@ -431,16 +435,18 @@ TEST_F(WizardWindow, TheNextDiskPromptShowsTheDiskAndCancelAsksTheRun) {
     };
 
     std::string prompt, path;
-    WhenWindowAppears("A instala\xE7\xE3o necessita do disquete que vem a seguir na seq\xFC\xEAncia.", [&](HWND window) {
-        prompt = ui::WindowText(::GetDlgItem(window, kPromptDiskLabel));
-        path = ui::WindowText(::GetDlgItem(window, kPathEdit));
-        EXPECT_EQ(::GetFocus(), ::GetDlgItem(window, kInstallBtn));
-        EXPECT_TRUE(ui::testing::WindowDriver(window).SaveScreenshot(ui::testing::ScreenshotPath("install_disk.png")));
-        ::SendMessageA(window, WM_CLOSE, 0, 0);  // the run says No: the prompt stays
-        Pump();
-        EXPECT_TRUE(::IsWindowVisible(window));
-        ui::testing::WindowDriver(window).Click(IDOK);  // Proceed
-    });
+    WhenWindowAppears(
+        "A instala\xE7\xE3o necessita do disquete que vem a seguir na seq\xFC\xEAncia.", [&](HWND window) {
+            prompt = ui::WindowText(::GetDlgItem(window, kPromptDiskLabel));
+            path = ui::WindowText(::GetDlgItem(window, kPathEdit));
+            EXPECT_EQ(::GetFocus(), ::GetDlgItem(window, kInstallBtn));
+            EXPECT_TRUE(
+                ui::testing::WindowDriver(window).SaveScreenshot(ui::testing::ScreenshotPath("install_disk.png")));
+            ::SendMessageA(window, WM_CLOSE, 0, 0);  // the run says No: the prompt stays
+            Pump();
+            EXPECT_TRUE(::IsWindowVisible(window));
+            ui::testing::WindowDriver(window).Click(IDOK);  // Proceed
+        });
     install->Broadcast(install, bc::NextDisk, &list);
     EXPECT_EQ(prompt, "Favor inserir o disquete n\xFAmero  2");
     EXPECT_EQ(path, "A:\\");
