@@ -9,9 +9,12 @@ namespace {
 HINSTANCE g_instance = nullptr;
 std::string g_title;
 
+constexpr const char* kDialogKeysProperty = "ui.DialogKeys";
+
 bool IsDialogWindow(HWND window) {
     char className[16] = {};
-    return ::GetClassNameA(window, className, sizeof className) && lstrcmpA(className, "#32770") == 0;
+    if (::GetClassNameA(window, className, sizeof className) && lstrcmpA(className, "#32770") == 0) return true;
+    return ::GetPropA(window, kDialogKeysProperty) != nullptr;
 }
 }  // namespace
 
@@ -40,6 +43,8 @@ void Application::Dispatch(MSG& message) {
     ::TranslateMessage(&message);
     ::DispatchMessageA(&message);
 }
+
+void Application::UseDialogKeys(HWND window) { ::SetPropA(window, kDialogKeysProperty, reinterpret_cast<HANDLE>(1)); }
 
 int Application::Run() { return Run(nullptr, static_cast<HACCEL>(nullptr)); }
 

@@ -45,6 +45,10 @@ public:
     }
 
     static void Dispatch(MSG& message);
+
+    // Gives a window that is not a dialog the dialog keys for its controls (Tab, arrows,
+    // Enter as IDOK, Esc as IDCANCEL), as a modeless dialog has them in every message loop.
+    static void UseDialogKeys(HWND window);
 };
 
 }  // namespace ui

@@ -49,8 +49,19 @@ bool PageHost::AddPage(DialogPage& page, const std::string& caption) {
     return true;
 }
 
-void PageHost::ShowPage(int index) {
-    if (index < 0 || index >= PageCount()) return;
+bool PageHost::ShowPage(int index) {
+    if (index < 0 || index >= PageCount()) return false;
+    if (current_ >= 0 && current_ != index && !Page(current_).CanLeave()) {
+        if (tabs_ && tabs_.SelectedIndex() != current_) tabs_.SetSelectedIndex(current_);  // the tab goes back
+        return false;
+    }
+    const bool changes = index != current_;
+    Show(index);
+    if (changes) Page(index).OnActivate();
+    return true;
+}
+
+void PageHost::Show(int index) {
     const HWND focus = ::GetFocus();
     const bool focusLeaves = current_ >= 0 && current_ != index && focus && ::IsChild(Page(current_).handle(), focus);
     current_ = index;
@@ -75,7 +86,10 @@ bool PageHost::OnNotify(const NMHDR& header) {
 bool PageHost::CommitAll() {
     for (int i = 0; i < PageCount(); ++i) {
         if (Page(i).Commit()) continue;
-        ShowPage(i);
+        if (i != current_) {
+            Show(i);  // the refusing page shows, whatever the shown one thinks of leaving
+            Page(i).OnActivate();
+        }
         return false;
     }
     return true;

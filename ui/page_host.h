@@ -13,14 +13,24 @@
 
 namespace ui {
 
-// A page. Enter and Esc are the frame's: the page passes IDOK and IDCANCEL on to it.
-class DialogPage : public Dialog {
+// What a host asks of a page that owns its controls: it is told when it is shown, asked
+// before it is left (it may refuse, and stays shown), and asked to take its controls' values.
+class Page {
 public:
-    using Dialog::Dialog;
-
+    virtual ~Page() = default;
+    // The page has just been shown.
+    virtual void OnActivate() {}
+    // The host is about to show another page; false keeps this one.
+    [[nodiscard]] virtual bool CanLeave() { return true; }
     // Takes the values of the page's controls; false when one is not acceptable, and the
     // frame stays open on this page.
     virtual bool Commit() { return true; }
+};
+
+// A page. Enter and Esc are the frame's: the page passes IDOK and IDCANCEL on to it.
+class DialogPage : public Dialog, public Page {
+public:
+    using Dialog::Dialog;
 
 protected:
     bool OnInitDialog() override { return false; }  // the frame decides where the focus starts
@@ -44,9 +54,10 @@ public:
     // window takes its template's number as its control id. False when it cannot be made.
     bool AddPage(DialogPage& page, const std::string& caption = {});
 
-    // Shows the page at `index` and hides the others. A focus left on the hidden page moves
+    // Shows the page at `index` and hides the others, when the shown page lets itself be left;
+    // false when it refuses (or there is no such page). A focus left on the hidden page moves
     // to the first control of the shown one.
-    void ShowPage(int index);
+    bool ShowPage(int index);
     [[nodiscard]] int CurrentPage() const { return current_; }
     [[nodiscard]] int PageCount() const { return static_cast<int>(pages_.size()); }
     [[nodiscard]] DialogPage& Page(int index) const { return *pages_.at(static_cast<std::size_t>(index)); }
@@ -61,6 +72,8 @@ public:
     [[nodiscard]] HWND FindControl(int id) const;
 
 private:
+    void Show(int index);
+
     HWND frame_ = nullptr;
     TabControl tabs_;
     RECT area_{};

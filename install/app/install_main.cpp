@@ -10,6 +10,8 @@
 #include "install/app/main_form.h"
 #include "install/form/form_binder.h"
 #include "install/framework/win32_install_system.h"
+#include "install/translator/installation_tables.h"
+#include "install/wizard/win32_wizard_windows.h"
 #include "ui/application.h"
 #include "ui/system_message_box.h"
 
@@ -43,6 +45,7 @@ int RunInstallProgram(HINSTANCE instance, const FormClassRegistry& classes) {
     if (!mainForm.Create()) return 1;
     boxes.SetOwner(mainForm.handle());
     install::app::Win32InstallApplication application(mainForm);
+    install::Win32WizardWindows wizardWindows(mainForm.handle());
     {
         // The form goes before its main window: the TInstall gives the window back its handler.
         install::app::TTecladixInstall form(system, application);
@@ -51,6 +54,10 @@ int RunInstallProgram(HINSTANCE instance, const FormClassRegistry& classes) {
             [&form](std::exception_ptr error) { form.Context().HandleUnhandledException(error); });
         try {
             install::LoadFormText(StoredForm(), form, classes);
+            // A translator stored without texts shows the installation's own tables.
+            if (install::TTranslator* translator = form.FormTranslator();
+                translator && translator->lgEnglish().Strings().Count() == 0)
+                install::ConfigureMainTranslator(*translator);
         } catch (const std::exception& error) {
             boxes.Inform(error.what(), kCaption, common::MessageIcon::Error);
             return 1;

@@ -1,12 +1,12 @@
 #include "install/app/main_form.h"
 
-#include "ui/font.h"
+#include "install/wizard/backdrop.h"
 
 namespace install::app {
 namespace {
 
-// The backdrop runs from a deep blue at the top to black at the bottom, in bands.
-constexpr int kBands = 64;
+// The product label: the caption's strip at the top of the backdrop.
+constexpr int kLabelHeight = 65;
 
 }  // namespace
 
@@ -15,7 +15,6 @@ MainForm::MainForm(std::string caption, std::string productLabel)
 
 bool MainForm::Create() {
     ui::Window::RegisterClass({.className = kClassName, .background = nullptr});
-    labelFont_ = ui::CreatePointFont({.face = "Arial", .points = 48, .bold = true, .italic = true});
     return ui::Window::Create(kClassName,
                               {.title = caption_, .style = WS_OVERLAPPEDWINDOW, .width = 640, .height = 480});
 }
@@ -43,23 +42,11 @@ void MainForm::MaximizeAndRepaint() {
 }
 
 void MainForm::Paint(HDC dc, const RECT& client) const {
-    const int height = client.bottom - client.top;
-    for (int band = 0; band < kBands; ++band) {
-        RECT r = client;
-        r.top = client.top + height * band / kBands;
-        r.bottom = client.top + height * (band + 1) / kBands;
-        const int blue = 160 - 160 * band / kBands;
-        platform::GdiObject brush(::CreateSolidBrush(RGB(0, 0, blue)));
-        ::FillRect(dc, &r, static_cast<HBRUSH>(brush.get()));
-    }
-    platform::SelectedObject font(dc, labelFont_.get());
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, RGB(255, 255, 255));
-    RECT text = client;
-    text.left += 24;
-    text.top += 16;
-    ::DrawTextA(dc, productLabel_.c_str(), static_cast<int>(productLabel_.size()), &text,
-                DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    const TBackdrop backdrop;  // blue at the top to black at the bottom
+    backdrop.Paint(dc, client);
+    TRotate3DLabel label;
+    label.Caption = productLabel_;
+    label.Paint(dc, {client.left + 8, client.top, client.right, client.top + kLabelHeight});
 }
 
 LRESULT MainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -44,7 +44,6 @@ private:
     ActivateHandler onActivate_;
     std::function<bool()> canClose_;
     std::function<void(std::exception_ptr)> exceptionHandler_;
-    platform::GdiObject labelFont_;
     bool destroying_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "install/engine/custom_install_file.h"
 #include "install/engine/install_file_group.h"
 #include "install/translator/translator.h"
+#include "install/wizard/install_dialogs.h"
 
 namespace install {
 namespace {
@@ -168,6 +169,59 @@ void RegisterOthers(FormClassRegistry& classes) {
                                  [](TTranslator& t, TAmblLanguage v) { t.SetTranslateIntoLanguage(v); });
 }
 
+const FormEnumNames<TManagerType> kManagerTypes = {
+    {"dmBeforeInstall", TManagerType::dmBeforeInstall},     {"dmAfterGoodInstall", TManagerType::dmAfterGoodInstall},
+    {"dmAfterBadInstall", TManagerType::dmAfterBadInstall}, {"dmDuringCopyFiles", TManagerType::dmDuringCopyFiles},
+    {"dmChangeDisk", TManagerType::dmChangeDisk},           {"dmReboot", TManagerType::dmReboot}};
+const FormEnumNames<TAmbrelDialogPosition> kPositions = {{"adpCenterLeft", TAmbrelDialogPosition::adpCenterLeft},
+                                                         {"adpCenter", TAmbrelDialogPosition::adpCenter},
+                                                         {"adpCenterRight", TAmbrelDialogPosition::adpCenterRight},
+                                                         {"adpBottomLeft", TAmbrelDialogPosition::adpBottomLeft},
+                                                         {"adpBottomCenter", TAmbrelDialogPosition::adpBottomCenter},
+                                                         {"adpBottomRight", TAmbrelDialogPosition::adpBottomRight},
+                                                         {"adpTopLeft", TAmbrelDialogPosition::adpTopLeft},
+                                                         {"adpTopCenter", TAmbrelDialogPosition::adpTopCenter},
+                                                         {"adpTopRight", TAmbrelDialogPosition::adpTopRight}};
+
+void RegisterWizard(FormClassRegistry& classes) {
+    classes.Class<TDialogManager, TInstallObject>("TDialogManager")
+        .Property<TManagerType>("ManagerType", FormEnumReader(kManagerTypes),
+                                [](TDialogManager& m, TManagerType v) { m.ManagerType = v; })
+        .Property<TAmbrelDialogPosition>("Position", FormEnumReader(kPositions),
+                                         [](TDialogManager& m, TAmbrelDialogPosition v) { m.Position = v; })
+        .Property<int>("RelativeLeftOffset", [](TDialogManager& m, int v) { m.RelativeLeftOffset = v; })
+        .Property<int>("RelativeTopOffset", [](TDialogManager& m, int v) { m.RelativeTopOffset = v; })
+        .Property<int>("Width", [](TDialogManager& m, int v) { m.Width = v; })
+        .Property<int>("Height", [](TDialogManager& m, int v) { m.Height = v; });
+    classes.Class<TCustomBaseInstallDlg, TInstallObject>("TCustomBaseInstallDlg")
+        .Property<bool>("AutoSetFont", [](TCustomBaseInstallDlg& d, bool v) { d.AutoSetFont = v; })
+        .Property<bool>("AutoTranslate", [](TCustomBaseInstallDlg& d, bool v) { d.AutoTranslate = v; })
+        .Property<bool>("OverrideMainTranslator",
+                        [](TCustomBaseInstallDlg& d, bool v) { d.OverrideMainTranslator = v; })
+        .Property<TAmblLanguage>("TranslateIntoLanguage", FormEnumReader(kLanguages),
+                                 [](TCustomBaseInstallDlg& d, TAmblLanguage v) { d.TranslateIntoLanguage = v; })
+        .Property<std::string>("ThemeBitmap",
+                               [](TCustomBaseInstallDlg& d, std::string v) { d.ThemeBitmap = std::move(v); })
+        .Property<int>("Order", [](TCustomBaseInstallDlg& d, int v) { d.SetPageOrder(v); })
+        .Reference<TDialogManager>("DialogManager",
+                                   [](TCustomBaseInstallDlg& d, TDialogManager* m) { d.SetDialogManager(m); });
+    classes.Class<TSelectLanguageDlg, TCustomBaseInstallDlg>("TSelectLanguageDlg");
+    classes.Class<TWelcomeDlg, TCustomBaseInstallDlg>("TWelcomeDlg");
+    classes.Class<TInstallFileGroupsDlg, TCustomBaseInstallDlg>("TInstallFileGroupsDlg");
+    classes.Class<TGoodInstallationDlg, TCustomBaseInstallDlg>("TGoodInstallationDlg");
+    classes.Class<TBadInstallationDlg, TCustomBaseInstallDlg>("TBadInstallationDlg");
+    classes.Class<TRebootDlg, TCustomBaseInstallDlg>("TRebootDlg");
+    classes.Class<TCopyFileDlg, TCustomBaseInstallDlg>("TCopyFileDlg")
+        .Property<TAmbrelDialogPosition>("Position", FormEnumReader(kPositions),
+                                         [](TCopyFileDlg& d, TAmbrelDialogPosition v) { d.Position = v; })
+        .Property<int>("RelativeLeftOffset", [](TCopyFileDlg& d, int v) { d.RelativeLeftOffset = v; })
+        .Property<int>("RelativeTopOffset", [](TCopyFileDlg& d, int v) { d.RelativeTopOffset = v; })
+        .Property<int>("Width", [](TCopyFileDlg& d, int v) { d.Width = v; })
+        .Property<int>("Height", [](TCopyFileDlg& d, int v) { d.Height = v; });
+    classes.Class<TChangeDiskDlg, TCustomBaseInstallDlg>("TChangeDiskDlg");
+    classes.Class<TInstallStatusDlg, TCustomBaseInstallDlg>("TInstallStatusDlg");
+}
+
 }  // namespace
 
 void RegisterInstallClasses(FormClassRegistry& classes) {
@@ -175,6 +229,7 @@ void RegisterInstallClasses(FormClassRegistry& classes) {
     RegisterTree(classes);
     RegisterInstall(classes);
     RegisterFiles(classes);
+    RegisterWizard(classes);
 }
 
 const FormClassRegistry& InstallFormClasses() {

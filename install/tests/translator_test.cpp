@@ -300,5 +300,24 @@ TEST(TranslatorLanguages, TheFirstTranslatorIsTheMainOne) {
     EXPECT_EQ(TTranslator::Main(), nullptr);
 }
 
+TEST(TranslatorLanguages, EveryListenerFollowsAChangeEvenWhenOneLeavesWhileTold) {
+    TTranslator translator;
+    std::vector<std::string> heard;
+    int second = 0;
+    const int first = translator.AddLanguageListener([&](TTranslator& t) {
+        heard.push_back("first");
+        t.RemoveLanguageListener(second);  // a page closing another while it translates
+    });
+    second = translator.AddLanguageListener([&](TTranslator&) { heard.push_back("second"); });
+    translator.AddLanguageListener([&](TTranslator&) { heard.push_back("third"); });
+    translator.SetTranslateIntoLanguage(TAmblLanguage::alEnglish);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "third"}));
+
+    translator.RemoveLanguageListener(first);
+    heard.clear();
+    translator.SetTranslateIntoLanguage(TAmblLanguage::alPortugese);
+    EXPECT_EQ(heard, (std::vector<std::string>{"third"}));
+}
+
 }  // namespace
 }  // namespace install

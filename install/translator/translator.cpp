@@ -195,6 +195,28 @@ TLanguage& TTranslator::Language(TAmblLanguage ident) {
 void TTranslator::SetTranslateIntoLanguage(TAmblLanguage language) {
     into_ = language;
     if (OnLanguageChange) OnLanguageChange(*this);
+    // A listener may remove itself or others while it is told: walk a copy of the numbers and
+    // look each one up again before calling it.
+    std::vector<int> ids;
+    ids.reserve(listeners_.size());
+    for (const auto& entry : listeners_) ids.push_back(entry.first);
+    for (int id : ids) {
+        const auto found =
+            std::find_if(listeners_.begin(), listeners_.end(), [id](const auto& e) { return e.first == id; });
+        if (found == listeners_.end()) continue;
+        const LanguageListener listener = found->second;  // the entry may go while it runs
+        listener(*this);
+    }
+}
+
+int TTranslator::AddLanguageListener(LanguageListener listener) {
+    const int id = nextListenerId_++;
+    listeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void TTranslator::RemoveLanguageListener(int id) {
+    std::erase_if(listeners_, [id](const auto& e) { return e.first == id; });
 }
 
 TLanguage* TTranslator::LanguageOf(TAmblLanguage ident) {

@@ -148,7 +148,13 @@ public:
 
     [[nodiscard]] TAmblLanguage TranslateIntoLanguage() const { return into_; }
     void SetTranslateIntoLanguage(TAmblLanguage language);
+    // Told after every change of the language: the one handler the form sets, then every
+    // listener (each open wizard page and window follows the change).
     std::function<void(TTranslator&)> OnLanguageChange;
+    using LanguageListener = std::function<void(TTranslator&)>;
+    // Returns the number that removes the listener again.
+    int AddLanguageListener(LanguageListener listener);
+    void RemoveLanguageListener(int id);
     // Where alUser learns the Windows user's language identifier.
     std::function<int()> UserLanguageId = UserDefaultLangId;
 
@@ -175,6 +181,8 @@ private:
     std::vector<TLanguage*> order_;
     TAmblLanguage into_ = TAmblLanguage::alUser;
     TranslatorHost* host_ = nullptr;
+    std::vector<std::pair<int, LanguageListener>> listeners_;
+    int nextListenerId_ = 1;
 };
 
 // Wrappers over Main() for code without a form at hand; without a translator they do nothing.

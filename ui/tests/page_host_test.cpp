@@ -74,6 +74,60 @@ private:
     bool withTabs_;
 };
 
+// A page that counts its activations and keeps itself shown while `stay` is set.
+class GuardedPage final : public ui::DialogPage {
+public:
+    GuardedPage() : DialogPage(IDD_PAGE_CITY) {}
+    bool stay = false;
+    int activations = 0;
+    void OnActivate() override { ++activations; }
+    bool CanLeave() override { return !stay; }
+};
+
+class GuardedFrame final : public ui::Dialog {
+public:
+    GuardedFrame() : Dialog(IDD_FRAME) {}
+    ui::PageHost pages;
+    NamePage name;
+    GuardedPage guarded;
+
+private:
+    bool OnInitDialog() override {
+        pages.AttachTabs(handle(), ItemAs<ui::TabControl>(IDC_PAGE_TABS));
+        pages.AddPage(name, "Name");
+        pages.AddPage(guarded, "City");
+        pages.ShowPage(0);
+        return false;
+    }
+    INT_PTR OnNotify(const NMHDR& header) override {
+        pages.OnNotify(header);
+        return 0;
+    }
+};
+
+TEST(PageHostWindow, APageIsToldWhenShownAndMayRefuseToBeLeft) {
+    GuardedFrame frame;
+    ASSERT_TRUE(frame.Create(nullptr));
+    ::ShowWindow(frame.handle(), SW_SHOW);
+    const auto tabs = frame.ItemAs<ui::TabControl>(IDC_PAGE_TABS);
+    ClickTab(tabs.handle(), 1);
+    EXPECT_EQ(1, frame.guarded.activations);
+    EXPECT_TRUE(frame.pages.ShowPage(1));  // already shown: not activated again
+    EXPECT_EQ(1, frame.guarded.activations);
+
+    frame.guarded.stay = true;
+    EXPECT_FALSE(frame.pages.ShowPage(0));
+    ClickTab(tabs.handle(), 0);  // the tab goes back to the page that stays
+    EXPECT_EQ(1, frame.pages.CurrentPage());
+    EXPECT_EQ(1, tabs.SelectedIndex());
+    EXPECT_TRUE(::IsWindowVisible(frame.guarded.handle()));
+    EXPECT_FALSE(::IsWindowVisible(frame.name.handle()));
+
+    frame.guarded.stay = false;
+    EXPECT_TRUE(frame.pages.ShowPage(0));
+    EXPECT_TRUE(::IsWindowVisible(frame.name.handle()));
+}
+
 TEST(PageHostWindow, TabsAndShowPageSwitchTheShownPage) {
     Frame frame(true);
     ASSERT_TRUE(frame.Create(nullptr));
