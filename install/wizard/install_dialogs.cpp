@@ -45,7 +45,7 @@ bool TCustomBaseInstallDlg::ExecuteDialog() {
     } catch (const EAbort&) {
         ok = false;
     }
-    if (WizardWindows* windows = CurrentWizardWindows()) windows->ProcessPendingMessages();
+    Context().ProcessPendingMessages();  // the run's pump: the window catches up before the next step
     if (OnAfterExecute) OnAfterExecute(*this);
     return ok;
 }

@@ -60,7 +60,7 @@ void Win32WizardWindows::RunWizard(TDialogManager& manager) {
     const INT_PTR result = wizard.ShowModal(owner_);
     if (result == IDCANCEL) throw EAIUserAbort();
     if (owner_) ::UpdateWindow(owner_);
-    ui::Application::ProcessPendingMessages();
+    manager.Context().ProcessPendingMessages();
 }
 
 bool Win32WizardWindows::RunAlone(TCustomBaseInstallDlg& dialog) {
@@ -147,6 +147,5 @@ TInstallStatusForm* Win32WizardWindows::StatusWindow(TInstallStatusDlg& dialog) 
     return found == status_.end() ? nullptr : found->second.get();
 }
 
-void Win32WizardWindows::ProcessPendingMessages() { ui::Application::ProcessPendingMessages(); }
 
 }  // namespace install

@@ -27,7 +27,6 @@ public:
     bool AskForDisk(TDialogManager& manager, TCustomInstallFile& file, TDiskParameter& disk) override;
     void ShowStatus(TInstallStatusDlg& dialog, const std::string& text) override;
     void HideStatus(TInstallStatusDlg& dialog) override;
-    void ProcessPendingMessages() override;
 
     // The progress windows a manager has open now.
     [[nodiscard]] const std::vector<std::unique_ptr<TCopyFileForm>>* ProgressWindows(TDialogManager& manager) const;

@@ -32,8 +32,6 @@ public:
     virtual bool AskForDisk(TDialogManager& manager, TCustomInstallFile& file, TDiskParameter& disk) = 0;
     virtual void ShowStatus(TInstallStatusDlg& dialog, const std::string& text) = 0;
     virtual void HideStatus(TInstallStatusDlg& dialog) = 0;
-    // Handles the window messages waiting now (between a dialog and the next step of the run).
-    virtual void ProcessPendingMessages() = 0;
 };
 
 // The windows of this program; null until the program sets them (the managers then do nothing).

@@ -44,7 +44,6 @@ public:
     }
     void ShowStatus(TInstallStatusDlg&, const std::string& text) override { calls.push_back("status " + text); }
     void HideStatus(TInstallStatusDlg&) override { calls.push_back("status hidden"); }
-    void ProcessPendingMessages() override { calls.push_back("pump"); }
 
     std::vector<std::string> calls;
     bool aloneAnswer = true;
@@ -53,7 +52,10 @@ public:
 
 class Wizard : public ::testing::Test {
 protected:
-    Wizard() : form(system), install(form.Create<testing::TestInstall>()) { install.SetName("Install"); }
+    Wizard() : form(system), install(form.Create<testing::TestInstall>()) {
+        install.SetName("Install");
+        form.Context().MessagePump = [this] { windows.calls.push_back("pump"); };
+    }
 
     // Places a component in the TInstall as the stored form does (while loading).
     template <typename T>
