@@ -1,6 +1,7 @@
 // import_html_mb_per_s: the import of a 50 MB HTML page of 500,000 anchors, in MB per
 // second; import_html_5mb_mb_per_s: the same on a tenth of it. Equal figures show that
-// the import takes time in proportion to the size of the page.
+// the import takes time in proportion to the size of the page. import_browser_mb_per_s and
+// import_browser_5mb_mb_per_s: the same pages read as a browser reads them.
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,7 +44,7 @@ std::string MakePage(int anchors) {
     return page;
 }
 
-double ImportMegabytesPerSecond(const std::string& folder, int anchors) {
+double ImportMegabytesPerSecond(const std::string& folder, int anchors, bool asBrowser) {
     const std::string path = folder + "page.htm";
     const std::string page = MakePage(anchors);
     {
@@ -58,6 +59,7 @@ double ImportMegabytesPerSecond(const std::string& folder, int anchors) {
         brantlow::ImportChoices choices;
         choices.Files = {path};
         choices.Schemes = bench->settings.Schemes;
+        choices.ReadAsBrowser = asBrowser;
         const auto start = std::chrono::steady_clock::now();
         const int added =
             brantlow::ImportFromFiles(choices, {bench->settings, bench->manager, bench->rows, bench->window, panel,
@@ -67,7 +69,7 @@ double ImportMegabytesPerSecond(const std::string& folder, int anchors) {
         best = std::min(best, seconds);
     }
     const double megabytes = static_cast<double>(page.size()) / 1e6;
-    std::fprintf(stderr, "%.1f MB, %d anchors in %.3f s\n", megabytes, anchors, best);
+    std::fprintf(stderr, "%.1f MB, %d anchors in %.3f s%s\n", megabytes, anchors, best, asBrowser ? " (as a browser)" : "");
     return megabytes / best;
 }
 
@@ -76,9 +78,13 @@ double ImportMegabytesPerSecond(const std::string& folder, int anchors) {
 int main() {
     const std::string folder = "/tmp/import_bench_" + std::to_string(::getpid()) + "/";
     std::filesystem::create_directories(folder);
-    const double small = ImportMegabytesPerSecond(folder, 50000);
-    const double large = ImportMegabytesPerSecond(folder, 500000);
+    const double small = ImportMegabytesPerSecond(folder, 50000, false);
+    const double large = ImportMegabytesPerSecond(folder, 500000, false);
+    const double browserSmall = ImportMegabytesPerSecond(folder, 50000, true);
+    const double browserLarge = ImportMegabytesPerSecond(folder, 500000, true);
     bench::ReportFigure("import_html_mb_per_s", large);
     bench::ReportFigure("import_html_5mb_mb_per_s", small);
+    bench::ReportFigure("import_browser_mb_per_s", browserLarge);
+    bench::ReportFigure("import_browser_5mb_mb_per_s", browserSmall);
     std::filesystem::remove_all(folder);
 }
