@@ -147,7 +147,8 @@ HttpReply HttpClient::Ask(const std::string& url, const char* method, int timeou
             reply.error = ErrorText(::GetLastError());
             return reply;
         }
-        DWORD milliseconds = static_cast<DWORD>(timeoutSeconds) * 1000;
+        // The system's own timeouts come a second after the watchdog's, which says why.
+        DWORD milliseconds = static_cast<DWORD>(timeoutSeconds) * 1000 + 1000;
         for (const DWORD option :
              {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT})
             ::InternetSetOptionA(pending->request, option, &milliseconds, sizeof milliseconds);
@@ -169,8 +170,10 @@ HttpReply HttpClient::Ask(const std::string& url, const char* method, int timeou
             return reply;
         }
         if (!sent) {
-            reply.timedOut = sendError == ERROR_INTERNET_TIMEOUT;
-            reply.error = ErrorText(sendError);
+            // A connection the system gave up on at the deadline is a question without answer
+            // in time, whatever error it reports.
+            reply.timedOut = sendError == ERROR_INTERNET_TIMEOUT || std::chrono::steady_clock::now() >= pending->deadline;
+            reply.error = ErrorText(reply.timedOut ? ERROR_INTERNET_TIMEOUT : sendError);
             return reply;
         }
         DWORD status = 0;
