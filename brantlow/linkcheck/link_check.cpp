@@ -184,7 +184,8 @@ void LinkCheckRun::Work() {
             std::deque<std::size_t>& queue = waiting_[host];
             // A host that had no room gets a place in the line again.
             if (!queue.empty() && active == settings_.PerHost - 1) ready_.push_back(host);
-            if (!cancelled_ || result.Detail != "Cancelled") {
+            // A question ended by Cancel says nothing about the address.
+            if (!(cancelled_ && result.Outcome == LinkOutcome::NoAnswer)) {
                 finished_.emplace_back(index, std::move(result));
                 ++finishedCount_;
             }
