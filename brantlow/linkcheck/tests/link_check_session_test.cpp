@@ -44,9 +44,9 @@ private:
 struct LinkCheckSessionTest : ::testing::Test, testing::ManagerFixture {
     TableServer server;
     LinkCheckSettings quick = [] {
-        LinkCheckSettings settings;
-        settings.RetryDelayMilliseconds = 1;
-        return settings;
+        LinkCheckSettings fast;
+        fast.RetryDelayMilliseconds = 1;
+        return fast;
     }();
 
     LinkCheckSessionTest() {
