@@ -12,6 +12,7 @@
 
 #include "benchmarks/bench_support.h"
 #include "brantlow/bench/bench_window.h"
+#include "brantlow/exchange/browser_links.h"
 #include "brantlow/exchange/import.h"
 
 namespace {
@@ -73,6 +74,35 @@ double ImportMegabytesPerSecond(const std::string& folder, int anchors, bool asB
     return megabytes / best;
 }
 
+// The reader alone over the page in memory, fed as the import feeds it.
+double ReaderMegabytesPerSecond(const std::string& page, bool asBrowser) {
+    double best = 1e30;
+    std::size_t found = 0;
+    for (int run = 0; run < 3; ++run) {
+        found = 0;
+        const auto count = [&found](const std::string&, const std::string&) { ++found; };
+        const auto start = std::chrono::steady_clock::now();
+        if (asBrowser) {
+            brantlow::BrowserLinkReader reader(true, count);
+            for (std::size_t at = 0; at < page.size(); at += 1 << 16)
+                reader.Feed(std::string_view(page).substr(at, 1 << 16));
+            reader.Finish();
+        } else {
+            brantlow::HTMLAnchorReader reader(true, count);
+            std::size_t at = 0;
+            while (at < page.size()) {
+                std::size_t end = page.find('\n', at);
+                if (end == std::string::npos) end = page.size();
+                reader.Line(std::string_view(page).substr(at, end - at));
+                at = end + 1;
+            }
+        }
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::fprintf(stderr, "%zu links read in %.3f s%s\n", found, best, asBrowser ? " (as a browser)" : "");
+    return static_cast<double>(page.size()) / 1e6 / best;
+}
+
 }  // namespace
 
 int main() {
@@ -86,5 +116,8 @@ int main() {
     bench::ReportFigure("import_html_5mb_mb_per_s", small);
     bench::ReportFigure("import_browser_mb_per_s", browserLarge);
     bench::ReportFigure("import_browser_5mb_mb_per_s", browserSmall);
+    const std::string page = MakePage(500000);
+    bench::ReportFigure("links_classic_reader_mb_per_s", ReaderMegabytesPerSecond(page, false));
+    bench::ReportFigure("links_browser_reader_mb_per_s", ReaderMegabytesPerSecond(page, true));
     std::filesystem::remove_all(folder);
 }
