@@ -172,7 +172,8 @@ HttpReply HttpClient::Ask(const std::string& url, const char* method, int timeou
         if (!sent) {
             // A connection the system gave up on at the deadline is a question without answer
             // in time, whatever error it reports.
-            reply.timedOut = sendError == ERROR_INTERNET_TIMEOUT || std::chrono::steady_clock::now() >= pending->deadline;
+            reply.timedOut =
+                sendError == ERROR_INTERNET_TIMEOUT || std::chrono::steady_clock::now() >= pending->deadline;
             reply.error = ErrorText(reply.timedOut ? ERROR_INTERNET_TIMEOUT : sendError);
             return reply;
         }

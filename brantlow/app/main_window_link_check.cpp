@@ -20,8 +20,8 @@ void TForm_Main::CheckLinks() {
         return;
     }
     if (!fetcher_) fetcher_ = std::make_unique<HttpPageFetcher>();
-    linkCheck_ = std::make_unique<LinkCheckSession>(LinkCheckServices{*manager_, list_, messages_, files_, clock_},
-                                                    *fetcher_);
+    linkCheck_ =
+        std::make_unique<LinkCheckSession>(LinkCheckServices{*manager_, list_, messages_, files_, clock_}, *fetcher_);
     if (!linkCheck_->Start()) return;
     if (list_.View().ColumnCount() < 4) list_.View().AddColumn({"Link check", 220});
     list_.SetExtraColumn([this](const TURLInfo& entry) {

@@ -18,8 +18,8 @@ constexpr std::size_t kTextLimit = 1024;
 constexpr std::size_t kTailKept = 40;
 
 // Elements whose content is text, not markup, up to their end tag.
-constexpr std::string_view kRawTextElements[] = {"script",   "style",   "textarea", "title",
-                                                 "xmp",      "iframe",  "noembed",  "noframes"};
+constexpr std::string_view kRawTextElements[] = {"script", "style",  "textarea", "title",
+                                                 "xmp",    "iframe", "noembed",  "noframes"};
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -169,61 +169,61 @@ std::size_t BrowserLinkReader::Scan(std::string_view data, bool atEnd) {
     std::size_t at = 0;
     while (at < data.size()) {
         switch (mode_) {
-        case Mode::Data: {
-            const std::size_t next = ScanData(data, at, atEnd);
-            if (next == std::string_view::npos) return data.size();
-            if (next == at) return at;  // an unfinished tag waits for more
-            at = next;
-            break;
-        }
-        case Mode::Comment: {
-            // Ends at "-->" or "--!>".
-            std::size_t dash = data.find("--", at);
-            while (dash != std::string_view::npos) {
-                if (dash + 2 < data.size() && data[dash + 2] == '>') break;
-                if (dash + 3 < data.size() && data[dash + 2] == '!' && data[dash + 3] == '>') break;
-                if (dash + 3 >= data.size()) {
-                    dash = std::string_view::npos;
-                    break;
+            case Mode::Data: {
+                const std::size_t next = ScanData(data, at, atEnd);
+                if (next == std::string_view::npos) return data.size();
+                if (next == at) return at;  // an unfinished tag waits for more
+                at = next;
+                break;
+            }
+            case Mode::Comment: {
+                // Ends at "-->" or "--!>".
+                std::size_t dash = data.find("--", at);
+                while (dash != std::string_view::npos) {
+                    if (dash + 2 < data.size() && data[dash + 2] == '>') break;
+                    if (dash + 3 < data.size() && data[dash + 2] == '!' && data[dash + 3] == '>') break;
+                    if (dash + 3 >= data.size()) {
+                        dash = std::string_view::npos;
+                        break;
+                    }
+                    dash = data.find("--", dash + 1);
                 }
-                dash = data.find("--", dash + 1);
+                if (dash == std::string_view::npos) {
+                    if (atEnd) return data.size();
+                    return std::max(at, data.size() - std::min<std::size_t>(data.size(), 3));
+                }
+                at = dash + (data[dash + 2] == '>' ? 3 : 4);
+                mode_ = Mode::Data;
+                break;
             }
-            if (dash == std::string_view::npos) {
-                if (atEnd) return data.size();
-                return std::max(at, data.size() - std::min<std::size_t>(data.size(), 3));
+            case Mode::BogusComment: {
+                const std::size_t gt = Find(data, '>', at);
+                if (gt == std::string_view::npos) return data.size();
+                at = gt + 1;
+                mode_ = Mode::Data;
+                break;
             }
-            at = dash + (data[dash + 2] == '>' ? 3 : 4);
-            mode_ = Mode::Data;
-            break;
-        }
-        case Mode::BogusComment: {
-            const std::size_t gt = Find(data, '>', at);
-            if (gt == std::string_view::npos) return data.size();
-            at = gt + 1;
-            mode_ = Mode::Data;
-            break;
-        }
-        case Mode::RawText: {
-            std::size_t lt = Find(data, '<', at);
-            while (lt != std::string_view::npos) {
-                const std::size_t after = lt + rawTextEnd_.size();
-                if (after >= data.size()) break;  // too close to the end to tell
-                if (EqualsNoCase(data.substr(lt, rawTextEnd_.size()), rawTextEnd_) &&
-                    (IsSpace(data[after]) || data[after] == '/' || data[after] == '>'))
-                    break;
-                lt = Find(data, '<', lt + 1);
+            case Mode::RawText: {
+                std::size_t lt = Find(data, '<', at);
+                while (lt != std::string_view::npos) {
+                    const std::size_t after = lt + rawTextEnd_.size();
+                    if (after >= data.size()) break;  // too close to the end to tell
+                    if (EqualsNoCase(data.substr(lt, rawTextEnd_.size()), rawTextEnd_) &&
+                        (IsSpace(data[after]) || data[after] == '/' || data[after] == '>'))
+                        break;
+                    lt = Find(data, '<', lt + 1);
+                }
+                if (lt == std::string_view::npos || lt + rawTextEnd_.size() >= data.size()) {
+                    if (atEnd) return data.size();
+                    return std::max(at, lt == std::string_view::npos
+                                            ? data.size() - std::min(data.size(), rawTextEnd_.size())
+                                            : lt);
+                }
+                at = lt;  // the end tag is read as markup
+                mode_ = Mode::Data;
+                break;
             }
-            if (lt == std::string_view::npos || lt + rawTextEnd_.size() >= data.size()) {
-                if (atEnd) return data.size();
-                return std::max(at, lt == std::string_view::npos ? data.size() - std::min(data.size(), rawTextEnd_.size())
-                                                                 : lt);
-            }
-            at = lt;  // the end tag is read as markup
-            mode_ = Mode::Data;
-            break;
-        }
-        case Mode::PlainText:
-            return data.size();
+            case Mode::PlainText: return data.size();
         }
     }
     return at;
@@ -322,44 +322,43 @@ std::size_t BrowserLinkReader::Markup(std::string_view data, std::size_t lt, boo
 
 void BrowserLinkReader::StartTag(const StartTagParts& tag) {
     switch (tag.Kind) {
-    case Tag::Name::A:
-        // A new anchor ends the one that is open.
-        CloseAnchor();
-        if (tag.HasHref) OpenAnchor(LinkOf(tag.Href), std::string(tag.Title));
-        break;
-    case Tag::Name::Area:
-        if (!tag.HasHref) break;
-        decoded_.clear();
-        AppendDecoded(tag.Alt, RefTarget::Attribute, RefOutput::Ansi, decoded_);
-        {
-            std::string text;
-            FoldBlanks(decoded_, text);
-            // Inside an open anchor it waits, so that links come out in page order.
-            if (anchorOpen_) pending_.push_back({LinkOf(tag.Href), Trimmed(std::move(text))});
-            else found_(LinkOf(tag.Href), Trimmed(std::move(text)));
-        }
-        break;
-    case Tag::Name::Base:
-        // The first base element with an address counts.
-        if (baseSeen_ || !tag.HasHref) break;
-        baseSeen_ = true;
-        if (applyBase_) {
+        case Tag::Name::A:
+            // A new anchor ends the one that is open.
+            CloseAnchor();
+            if (tag.HasHref) OpenAnchor(LinkOf(tag.Href), std::string(tag.Title));
+            break;
+        case Tag::Name::Area:
+            if (!tag.HasHref) break;
             decoded_.clear();
-            AppendDecoded(tag.Href, RefTarget::Attribute, RefOutput::URLEncoded, decoded_);
-            const std::string base = CleanHref(decoded_);
-            if (HasScheme(base)) base_ = base;
-        }
-        break;
-    case Tag::Name::RawText:
-        mode_ = Mode::RawText;
-        rawTextEnd_ = "</";
-        rawTextEnd_ += tag.RawTextName;
-        break;
-    case Tag::Name::PlainText:
-        mode_ = Mode::PlainText;
-        break;
-    case Tag::Name::Other:
-        break;
+            AppendDecoded(tag.Alt, RefTarget::Attribute, RefOutput::Ansi, decoded_);
+            {
+                std::string text;
+                FoldBlanks(decoded_, text);
+                // Inside an open anchor it waits, so that links come out in page order.
+                if (anchorOpen_)
+                    pending_.push_back({LinkOf(tag.Href), Trimmed(std::move(text))});
+                else
+                    found_(LinkOf(tag.Href), Trimmed(std::move(text)));
+            }
+            break;
+        case Tag::Name::Base:
+            // The first base element with an address counts.
+            if (baseSeen_ || !tag.HasHref) break;
+            baseSeen_ = true;
+            if (applyBase_) {
+                decoded_.clear();
+                AppendDecoded(tag.Href, RefTarget::Attribute, RefOutput::URLEncoded, decoded_);
+                const std::string base = CleanHref(decoded_);
+                if (HasScheme(base)) base_ = base;
+            }
+            break;
+        case Tag::Name::RawText:
+            mode_ = Mode::RawText;
+            rawTextEnd_ = "</";
+            rawTextEnd_ += tag.RawTextName;
+            break;
+        case Tag::Name::PlainText: mode_ = Mode::PlainText; break;
+        case Tag::Name::Other: break;
     }
 }
 

@@ -23,10 +23,10 @@ constexpr std::size_t kLongestName = 32;
 
 // What a numeric reference in 0x80..0x9F stands for (the Windows-1252 characters pages
 // meant), 0 where the code itself is kept.
-constexpr char16_t kC1Replacements[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char16_t kC1Replacements[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                          0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                          0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                          0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -61,8 +61,7 @@ void AppendUTF8Encoded(char32_t code, std::string& out) {
         bytes[2] = static_cast<unsigned char>(0x80 | ((code >> 6) & 0x3F));
         count = 4;
     }
-    if (count == 2) bytes[1] = static_cast<unsigned char>(0x80 | (code & 0x3F));
-    else bytes[count - 1] = static_cast<unsigned char>(0x80 | (code & 0x3F));
+    bytes[count - 1] = static_cast<unsigned char>(0x80 | (code & 0x3F));
     static constexpr char kHex[] = "0123456789ABCDEF";
     for (int i = 0; i < count; ++i) {
         out += '%';
@@ -86,9 +85,12 @@ void AppendAnsi(char32_t code, std::string& out) {
 }
 
 void AppendCode(char32_t code, RefOutput output, std::string& out) {
-    if (code < 0x80) out += static_cast<char>(code);
-    else if (output == RefOutput::URLEncoded) AppendUTF8Encoded(code, out);
-    else AppendAnsi(code, out);
+    if (code < 0x80)
+        out += static_cast<char>(code);
+    else if (output == RefOutput::URLEncoded)
+        AppendUTF8Encoded(code, out);
+    else
+        AppendAnsi(code, out);
 }
 
 // A numeric reference's value as a browser takes it: out of range, surrogates and NUL
@@ -112,8 +114,10 @@ std::size_t DecodeAt(std::string_view raw, std::size_t at, RefTarget target, Ref
         while (i < raw.size()) {
             const int digit = hex ? HexValue(raw[i]) : (IsDigit(raw[i]) ? raw[i] - '0' : -1);
             if (digit < 0) break;
-            if (value > 0x10FFFF) overflow = true;
-            else value = value * (hex ? 16u : 10u) + static_cast<std::uint32_t>(digit);
+            if (value > 0x10FFFF)
+                overflow = true;
+            else
+                value = value * (hex ? 16u : 10u) + static_cast<std::uint32_t>(digit);
             ++i;
         }
         if (i == digitsStart) return 0;
@@ -152,7 +156,8 @@ void AppendDecoded(std::string_view raw, RefTarget target, RefOutput output, std
     std::size_t at = 0;
     while (at < raw.size()) {
         const void* found = std::memchr(raw.data() + at, '&', raw.size() - at);
-        const std::size_t amp = found ? static_cast<std::size_t>(static_cast<const char*>(found) - raw.data()) : raw.size();
+        const std::size_t amp =
+            found ? static_cast<std::size_t>(static_cast<const char*>(found) - raw.data()) : raw.size();
         out.append(raw, at, amp - at);
         if (amp == raw.size()) break;
         const std::size_t taken = DecodeAt(raw, amp, target, output, out);

@@ -12,8 +12,8 @@ enum class RefTarget {
     Attribute,  // an attribute's value: "&copy=" and "&copyx" stay as written
 };
 enum class RefOutput {
-    Ansi,         // Windows-1252, '?' for what it cannot hold
-    URLEncoded,   // ASCII as is, anything above as percent-encoded UTF-8
+    Ansi,        // Windows-1252, '?' for what it cannot hold
+    URLEncoded,  // ASCII as is, anything above as percent-encoded UTF-8
 };
 
 // Appends `raw` to `out` with every character reference decoded.

@@ -14,8 +14,10 @@ namespace {
 constexpr std::string_view kHeader = "BrantlowURL link check 1";
 
 constexpr std::pair<LinkOutcome, std::string_view> kOutcomeWords[] = {
-    {LinkOutcome::Working, "working"},   {LinkOutcome::Moved, "moved"},
-    {LinkOutcome::Gone, "gone"},         {LinkOutcome::NoAnswer, "no-answer"},
+    {LinkOutcome::Working, "working"},
+    {LinkOutcome::Moved, "moved"},
+    {LinkOutcome::Gone, "gone"},
+    {LinkOutcome::NoAnswer, "no-answer"},
     {LinkOutcome::NotChecked, "not-checked"},
 };
 
@@ -101,7 +103,8 @@ CheckResults ParseCheckResults(std::string_view text) {
                 check.Outcome = outcome;
                 known = true;
             }
-        const auto [statusEnd, error] = std::from_chars(fields[2].data(), fields[2].data() + fields[2].size(), check.Status);
+        const auto [statusEnd, error] =
+            std::from_chars(fields[2].data(), fields[2].data() + fields[2].size(), check.Status);
         if (!known || error != std::errc() || statusEnd != fields[2].data() + fields[2].size()) continue;
         check.NewURL = Unescaped(fields[4]);
         results[Unescaped(fields[3])] = std::move(check);

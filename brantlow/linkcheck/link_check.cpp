@@ -18,7 +18,9 @@ bool StartsNoCase(std::string_view text, std::string_view lowerPrefix) {
     return true;
 }
 
-bool IsRedirect(int status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
+bool IsRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
 bool IsPermanent(int status) { return status == 301 || status == 308; }
 
 // Sleeps, waking early when the check is cancelled.
@@ -45,14 +47,18 @@ LinkResult Attempt(PageFetcher& fetcher, const std::string& url, const LinkCheck
             reply = fetcher.Fetch(current, false, settings.TimeoutSeconds);
         if (!reply.Answered) {
             if (reply.TimedOut)
-                return {LinkOutcome::NoAnswer, 0, {},
+                return {LinkOutcome::NoAnswer,
+                        0,
+                        {},
                         "No answer within " + std::to_string(settings.TimeoutSeconds) + " seconds"};
             return {LinkOutcome::NoAnswer, 0, {}, reply.Error.empty() ? std::string("No connection") : reply.Error};
         }
         if (IsRedirect(reply.Status) && !reply.Location.empty()) {
             const std::string next = ResolveLink(current, CleanHref(reply.Location));
-            if (!IsPermanent(reply.Status)) permanentSoFar = false;
-            else if (permanentSoFar) newURL = next;
+            if (!IsPermanent(reply.Status))
+                permanentSoFar = false;
+            else if (permanentSoFar)
+                newURL = next;
             if (!seen.insert(next).second) return {LinkOutcome::Gone, reply.Status, {}, "Redirect loop"};
             if (hop + 1 > settings.MaxRedirects) return {LinkOutcome::Gone, reply.Status, {}, "Too many redirects"};
             if (WebHostOf(next).empty()) return {LinkOutcome::Gone, reply.Status, {}, "Redirect to " + next};
@@ -71,9 +77,12 @@ LinkResult Attempt(PageFetcher& fetcher, const std::string& url, const LinkCheck
 
 std::string WebHostOf(std::string_view url) {
     std::size_t start;
-    if (StartsNoCase(url, "http://")) start = 7;
-    else if (StartsNoCase(url, "https://")) start = 8;
-    else return {};
+    if (StartsNoCase(url, "http://"))
+        start = 7;
+    else if (StartsNoCase(url, "https://"))
+        start = 8;
+    else
+        return {};
     std::size_t end = url.find_first_of("/?#\\", start);
     if (end == std::string_view::npos) end = url.size();
     std::string_view authority = url.substr(start, end - start);
@@ -99,7 +108,8 @@ LinkResult CheckAddress(PageFetcher& fetcher, const std::string& url, const Link
     if (WebHostOf(url).empty()) return {LinkOutcome::NotChecked, 0, {}, "Not a web address"};
     LinkResult result = Attempt(fetcher, url, settings, cancelled);
     // A single failure may be the network's or a busy server's: ask once more.
-    if ((result.Outcome == LinkOutcome::Gone || result.Outcome == LinkOutcome::NoAnswer) && !(cancelled && *cancelled)) {
+    if ((result.Outcome == LinkOutcome::Gone || result.Outcome == LinkOutcome::NoAnswer) &&
+        !(cancelled && *cancelled)) {
         Pause(settings.RetryDelayMilliseconds, cancelled);
         if (!(cancelled && *cancelled)) result = Attempt(fetcher, url, settings, cancelled);
     }

@@ -116,14 +116,14 @@ void LinkCheckSession::Finish() {
     if (counts[4] > 0) report += "\rNot web addresses: " + std::to_string(counts[4]);
     s_.messages.Inform(report, std::string(kAppTitle));
     if (!moves.empty() &&
-        s_.messages.Confirm(std::to_string(moves.size()) +
-                                " of the checked bookmarks have moved. Update them to their new addresses?",
-                            std::string(kAppTitle)))
+        s_.messages.Confirm(
+            std::to_string(moves.size()) + " of the checked bookmarks have moved. Update them to their new addresses?",
+            std::string(kAppTitle)))
         UpdateMoved(moves);
     if (!dead.empty() &&
-        s_.messages.Confirm(std::to_string(dead.size()) +
-                                " of the checked bookmarks are gone or did not answer. Show only them?",
-                            std::string(kAppTitle)))
+        s_.messages.Confirm(
+            std::to_string(dead.size()) + " of the checked bookmarks are gone or did not answer. Show only them?",
+            std::string(kAppTitle)))
         ShowOnly(dead);
 }
 

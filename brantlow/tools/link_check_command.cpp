@@ -7,8 +7,9 @@
 #include "brantlow/tools/tool_text.h"
 
 namespace brantlow::tool {
-bool RunCheckCommand(const std::string& file, Collection& collection, const std::optional<std::set<std::size_t>>& chosen,
-                     const CheckCommandOptions& options, const ToolEnvironment& env, ToolOutput& output) {
+bool RunCheckCommand(const std::string& file, Collection& collection,
+                     const std::optional<std::set<std::size_t>>& chosen, const CheckCommandOptions& options,
+                     const ToolEnvironment& env, ToolOutput& output) {
     const std::string resultsFile = CheckResultsFileName(file);
     CheckResults previous;
     std::string error;

@@ -39,7 +39,7 @@ struct Arguments {
 };
 
 const std::map<std::string, bool> kOptionTakesValue = {
-    {"--format", true},  {"--read-as-browser", false}, {"--append", false},       {"--timeout", true},
+    {"--format", true},   {"--read-as-browser", false}, {"--append", false},       {"--timeout", true},
     {"--parallel", true}, {"--per-host", true},         {"--update-moved", false},
 };
 
@@ -98,8 +98,8 @@ public:
         for (const StoredBookmark& b : collection->Bookmarks) {
             out_.out += index == 0 ? "\n" : ",\n";
             out_.out += "  {\"index\": " + std::to_string(++index) + ", \"url\": " + JSONString(b.URL) +
-                        ", \"description\": " + JSONString(b.Description) + ", \"added\": " +
-                        JSONString(FormatDate(DateOf(b))) + "}";
+                        ", \"description\": " + JSONString(b.Description) +
+                        ", \"added\": " + JSONString(FormatDate(DateOf(b))) + "}";
         }
         out_.out += index == 0 ? "]\n" : "\n]\n";
         return 0;

@@ -98,7 +98,8 @@ TEST_F(LinkCheckWindowTest, CtrlKChecksTheSelectedRowsAndTheOffersActOnYes) {
         ::GetWindowRect(form->handle(), &frame);
         ::SetWindowPos(box, nullptr, frame.right + 10, frame.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         ui::testing::Pump(100ms);
-        EXPECT_TRUE(WindowDriver(form->handle()).SaveScreenshot(ui::testing::ScreenshotPath("brantlow_link_check.png")));
+        EXPECT_TRUE(
+            WindowDriver(form->handle()).SaveScreenshot(ui::testing::ScreenshotPath("brantlow_link_check.png")));
         WhenWindowAppears(kBoxCaption, [&](HWND second) {
             movedOffer = WindowDriver(second).Text(0xFFFF);
             WhenWindowAppears(kBoxCaption, [&](HWND third) {
@@ -141,7 +142,8 @@ TEST_F(LinkCheckWindowTest, EscCancelsACheckWhoseServersNeverAnswerAndTheWindowS
     });
     PressCtrlK();
     ASSERT_TRUE(PumpUntil([&] { return form->CheckingLinks(); }, 2s));
-    EXPECT_TRUE(PumpUntil([&] { return StatusText(3) == "Checking links: 0 of 3 (Esc cancels)"; }, 2s)) << StatusText(3);
+    EXPECT_TRUE(PumpUntil([&] { return StatusText(3) == "Checking links: 0 of 3 (Esc cancels)"; }, 2s))
+        << StatusText(3);
     DWORD_PTR answer = 0;
     EXPECT_NE(0, ::SendMessageTimeoutA(form->handle(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer));
     const auto pressed = std::chrono::steady_clock::now();

@@ -92,10 +92,10 @@ TEST_F(LinkCheckSessionTest, ResultsFillTheRowsAndTheOffersChangeNothingWithoutA
 
     messages.Answer(MessageAnswer::No).Answer(MessageAnswer::No);
     session.Finish();
-    EXPECT_EQ(Texts(), (std::vector<std::string>{
-                           "Links checked: 3 of 3\rWorking: 1\rMoved: 1\rGone: 1\rNo answer: 0",
-                           "1 of the checked bookmarks have moved. Update them to their new addresses?",
-                           "1 of the checked bookmarks are gone or did not answer. Show only them?"}));
+    EXPECT_EQ(Texts(),
+              (std::vector<std::string>{"Links checked: 3 of 3\rWorking: 1\rMoved: 1\rGone: 1\rNo answer: 0",
+                                        "1 of the checked bookmarks have moved. Update them to their new addresses?",
+                                        "1 of the checked bookmarks are gone or did not answer. Show only them?"}));
     EXPECT_EQ(manager.URLList().Items(1)->URL, "http://old.com/");
     EXPECT_TRUE(manager.Saved());
     EXPECT_FALSE(manager.FilterActive());

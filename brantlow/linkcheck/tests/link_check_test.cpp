@@ -18,7 +18,7 @@ namespace {
 // Answers from a table by URL; each address may answer differently on each question.
 class ScriptedFetcher final : public PageFetcher {
 public:
-    std::map<std::string, std::vector<FetchReply>> replies;  // the last one repeats
+    std::map<std::string, std::vector<FetchReply>> replies;     // the last one repeats
     std::map<std::string, std::vector<FetchReply>> getReplies;  // GET, where it differs from HEAD
     int delayMilliseconds = 0;
     bool blockUntilCancelled = false;
@@ -120,7 +120,8 @@ TEST(LinkCheckTest, EveryKindOfAnswerHasItsOutcome) {
         {h + "/broken", LinkOutcome::Gone, 500, "", ""},
         {h + "/moved-to-nothing", LinkOutcome::Gone, 404, "", ""},
         {h + "/silent", LinkOutcome::NoAnswer, 0, "", "No answer within 5 seconds"},
-        {"http://nobody.invalid/", LinkOutcome::NoAnswer, 0, "", "A connection with the server could not be established"},
+        {"http://nobody.invalid/", LinkOutcome::NoAnswer, 0, "",
+         "A connection with the server could not be established"},
         {h + "/flaky", LinkOutcome::Working, 200, "", ""},
         {h + "/no-location", LinkOutcome::Gone, 302, "", ""},
         {"mailto:me@h.com", LinkOutcome::NotChecked, 0, "", "Not a web address"},
@@ -155,7 +156,8 @@ TEST(LinkCheckTest, AThousandAddressesStayWithinTheBounds) {
     ScriptedFetcher server;
     server.delayMilliseconds = 2;
     std::vector<std::string> urls;
-    for (int i = 0; i < 1000; ++i) urls.push_back("http://host" + std::to_string(i % 7) + ".com/page" + std::to_string(i));
+    for (int i = 0; i < 1000; ++i)
+        urls.push_back("http://host" + std::to_string(i % 7) + ".com/page" + std::to_string(i));
     urls.push_back("news:comp.lang");
     LinkCheckSettings settings = Quick();
     settings.Parallel = 6;
@@ -204,7 +206,9 @@ TEST(CheckResultsTest, KeepsEveryFieldAndSkipsWhatItCannotRead) {
     EXPECT_EQ(moved.Status, 301);
     EXPECT_EQ(moved.NewURL, "http://b.com/\\new");
     EXPECT_DOUBLE_EQ(moved.Checked, 45000.5);
-    text += "garbage line\r\nx\tworking\t200\thttp://d.com/\t\r\n1\tdead\t200\thttp://e.com/\t\r\n1\tgone\tfour\thttp://f/\t\n";
+    text +=
+        "garbage "
+        "line\r\nx\tworking\t200\thttp://d.com/\t\r\n1\tdead\t200\thttp://e.com/\t\r\n1\tgone\tfour\thttp://f/\t\n";
     EXPECT_EQ(ParseCheckResults(text).size(), 2u);
     EXPECT_TRUE(ParseCheckResults("something else\r\n1\tgone\t404\thttp://a/\t\r\n").empty());
 }

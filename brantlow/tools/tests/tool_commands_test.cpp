@@ -63,13 +63,14 @@ TEST_F(ToolTest, AddListAndRemoveKeepTheFileInOrder) {
 
     ASSERT_EQ(Run({"add", file, "http://d.com/x\"y", "Caf\xE9\ttab"}), 0);
     EXPECT_EQ(Run({"list", file, "--format", "json"}), 0);
-    EXPECT_EQ(output.out,
-              "[\n"
-              "  {\"index\": 1, \"url\": \"http://b.com/\", \"description\": \"about http://b.com/\", \"added\": "
-              "\"2025-12-09 12:00\"},\n"
-              "  {\"index\": 2, \"url\": \"http://d.com/x\\\"y\", \"description\": \"Caf\\u00e9\\u0009tab\", \"added\": "
-              "\"2025-12-09 12:00\"}\n"
-              "]\n");
+    EXPECT_EQ(
+        output.out,
+        "[\n"
+        "  {\"index\": 1, \"url\": \"http://b.com/\", \"description\": \"about http://b.com/\", \"added\": "
+        "\"2025-12-09 12:00\"},\n"
+        "  {\"index\": 2, \"url\": \"http://d.com/x\\\"y\", \"description\": \"Caf\\u00e9\\u0009tab\", \"added\": "
+        "\"2025-12-09 12:00\"}\n"
+        "]\n");
 }
 
 TEST_F(ToolTest, RefusalsChangeNothing) {
@@ -85,7 +86,9 @@ TEST_F(ToolTest, RefusalsChangeNothing) {
         {{"remove", file, "1", "3"}, 1, "btw-tool: No bookmark has the index 3 (the collection holds 2)\n"},
         {{"remove", file, "x"}, 1, "btw-tool: No bookmark has the index x (the collection holds 2)\n"},
         {{"remove", file, "0"}, 1, "btw-tool: No bookmark has the index 0 (the collection holds 2)\n"},
-        {{"list", folder.Path("none.btw")}, 1, "btw-tool: Brantlow file does not exist: " + folder.Path("none.btw") + "\n"},
+        {{"list", folder.Path("none.btw")},
+         1,
+         "btw-tool: Brantlow file does not exist: " + folder.Path("none.btw") + "\n"},
         {{"import", file, folder.Path("none.html")}, 1, ""},
         {{"frobnicate", file}, 2, ""},
         {{"list", file, "--format", "xml"}, 2, ""},
@@ -94,8 +97,10 @@ TEST_F(ToolTest, RefusalsChangeNothing) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.args), c.code) << c.args[0];
-        if (!c.error.empty()) EXPECT_EQ(output.err, c.error);
-        else EXPECT_FALSE(output.err.empty());
+        if (!c.error.empty())
+            EXPECT_EQ(output.err, c.error);
+        else
+            EXPECT_FALSE(output.err.empty());
     }
     EXPECT_EQ(ReadFile(file), before);
 }
