@@ -36,6 +36,22 @@ void ListView::SetColumns(const std::vector<ListColumn>& columns) {
     }
 }
 
+int ListView::AddColumn(const ListColumn& column) {
+    const int index = ColumnCount();
+    LVCOLUMNA info{};
+    info.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+    info.pszText = const_cast<char*>(column.caption.c_str());
+    info.cx = column.width;
+    info.iSubItem = index;
+    return static_cast<int>(::SendMessageA(hwnd_, LVM_INSERTCOLUMNA, static_cast<WPARAM>(index),
+                                           reinterpret_cast<LPARAM>(&info)));
+}
+
+int ListView::ColumnCount() const {
+    const HWND header = reinterpret_cast<HWND>(::SendMessageA(hwnd_, LVM_GETHEADER, 0, 0));
+    return header ? static_cast<int>(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+}
+
 void ListView::SetColumnCaption(int column, const std::string& caption) {
     LVCOLUMNA info{};
     info.mask = LVCF_TEXT;

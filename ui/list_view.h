@@ -36,6 +36,9 @@ public:
     [[nodiscard]] HWND handle() const { return hwnd_; }
 
     void SetColumns(const std::vector<ListColumn>& columns);
+    // Adds a column after the others; returns its index.
+    int AddColumn(const ListColumn& column);
+    [[nodiscard]] int ColumnCount() const;
     void SetColumnCaption(int column, const std::string& caption);
     [[nodiscard]] int ColumnWidth(int column) const;
     void SetColumnWidth(int column, int width);

@@ -76,6 +76,7 @@ void BookmarkListView::Sort(const std::function<bool(const TURLInfo&, const TURL
 
 std::string BookmarkListView::CellText(int row, int column) const {
     if (row < 0 || row >= Count()) return {};
+    if (column == 3) return extraOf_ ? extraOf_(*rows_[static_cast<std::size_t>(row)]) : std::string();
     const RowTexts texts = textsOf_(*rows_[static_cast<std::size_t>(row)]);
     switch (column) {
         case 0: return texts.Caption;

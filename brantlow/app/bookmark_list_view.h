@@ -19,6 +19,8 @@ public:
     explicit BookmarkListView(std::function<RowTexts(const TURLInfo&)> textsOf) : textsOf_(std::move(textsOf)) {}
 
     bool Create(HWND parent, int id);
+    // The text of the column after the three of every row (the link check's), once it is shown.
+    void SetExtraColumn(std::function<std::string(const TURLInfo&)> textOf) { extraOf_ = std::move(textOf); }
     [[nodiscard]] ui::ListView& View() { return view_; }
     [[nodiscard]] HWND handle() const { return view_.handle(); }
 
@@ -51,6 +53,7 @@ private:
 
     ui::ListView view_;
     std::function<RowTexts(const TURLInfo&)> textsOf_;
+    std::function<std::string(const TURLInfo&)> extraOf_;
     std::vector<TURLInfo*> rows_;
     int locks_ = 0;
 };

@@ -26,8 +26,8 @@ bool TForm_Import::OnInitDialog() {
         layout_.Anchor(id, ui::kMoveRight);
     // The option groups stay below the file list.
     for (int id :
-         {IDC_IMPORT_GROUP_HTML, IDC_IMPORT_BASE_HREF, IDC_IMPORT_ANCHORS_ONLY, IDC_IMPORT_GROUP_OTHER, IDC_IMPORT_DESC,
-          IDC_IMPORT_FUZZY, IDC_IMPORT_GROUP_LINKS, IDC_IMPORT_DOMAINS, IDC_IMPORT_ALL_FILES, IDC_IMPORT_LINKS_TO,
+         {IDC_IMPORT_GROUP_HTML, IDC_IMPORT_BASE_HREF, IDC_IMPORT_ANCHORS_ONLY, IDC_IMPORT_AS_BROWSER,
+          IDC_IMPORT_GROUP_OTHER, IDC_IMPORT_DESC, IDC_IMPORT_FUZZY, IDC_IMPORT_GROUP_LINKS, IDC_IMPORT_DOMAINS, IDC_IMPORT_ALL_FILES, IDC_IMPORT_LINKS_TO,
           IDC_IMPORT_COMBO_EXT, IDC_IMPORT_LABEL_EXT, IDC_IMPORT_EDIT_EXT, IDC_IMPORT_GROUP_URL, IDC_IMPORT_CLIP_HASH,
           IDC_IMPORT_CLIP_CGI, IDC_IMPORT_SCHEMES_LABEL, IDC_IMPORT_SCHEMES})
         layout_.Anchor(id, ui::kMoveDown);
@@ -55,6 +55,8 @@ void TForm_Import::CreateHints() {
     hints_.Add(IDC_IMPORT_ADD, "Add files to the list");
     hints_.Add(IDC_IMPORT_CLEAR, "Remove the selected files, or all files, from the list");
     hints_.Add(IDC_IMPORT_BASE_HREF, "Resolve relative links against the page's base address");
+    hints_.Add(IDC_IMPORT_AS_BROWSER,
+               "Take every link of a page in any quoting, as a browser does, and none inside comments or scripts");
     hints_.Add(IDC_IMPORT_FUZZY, "Also take addresses that begin with www. or ftp.");
     hints_.Add(IDC_IMPORT_ALL_FILES, "Take links to files of every kind");
     hints_.Add(IDC_IMPORT_EDIT_EXT, "The extensions of the files links may point to, separated by ;");
@@ -68,6 +70,7 @@ void TForm_Import::LoadOptions() {
     SetChecked(IDC_IMPORT_DESC, o.Desc);
     SetChecked(IDC_IMPORT_ANCHORS_ONLY, o.HrefOnly);
     SetChecked(IDC_IMPORT_BASE_HREF, o.BaseHREF);
+    SetChecked(IDC_IMPORT_AS_BROWSER, c_.sets.ReadAsBrowser);
     SetChecked(IDC_IMPORT_FUZZY, o.Fuzzy);
     SetChecked(IDC_IMPORT_DOMAINS, o.Domains);
     SetChecked(IDC_IMPORT_CLIP_HASH, o.ClipHash);
@@ -177,6 +180,7 @@ void TForm_Import::ImportNow() {
     state.Options.ClipHash = IsChecked(IDC_IMPORT_CLIP_HASH);
     state.Options.ClipCGI = IsChecked(IDC_IMPORT_CLIP_CGI);
     state.Options.Extensions = ItemText(IDC_IMPORT_EDIT_EXT);
+    state.ReadAsBrowser = IsChecked(IDC_IMPORT_AS_BROWSER);
     state.ChosenSet = fileTypes_.SelectedIndex();
     state.AllSchemes = allSchemes_;
     choices_ = AcceptImportDialog(state, c_.sets, c_.settings, messages_);

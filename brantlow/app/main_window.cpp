@@ -345,7 +345,9 @@ void TForm_Main::SavePositions() {
     storage_.SaveProperty(kPosFormMain, "StatusBar.Height", statusRect.bottom - statusRect.top);
     ColumnLayout layout;
     for (int i = 0; i < 3; ++i) layout.widths.push_back(list_.View().ColumnWidth(i));
-    layout.order = list_.View().ColumnOrder();
+    // The link check's column is not kept: the stored order names the three columns only.
+    for (const int column : list_.View().ColumnOrder())
+        if (column < 3) layout.order.push_back(column);
     storage_.SaveColumns(layout);
     if (settings_.Options.MRUUse) storage_.SaveRecentFiles(recent_.Names());
 }
@@ -479,6 +481,10 @@ LRESULT TForm_Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (handlerDepth_ == 1) RunPendingHandOver();
             return 0;
         case WM_TIMER:
+            if (wParam == kLinkCheckTimer) {
+                TakeLinkCheckResults();
+                return 0;
+            }
             if (wParam != kTrayClickTimer) break;
             trayClick_.Stop();
             RunTrayAction(TrayActionOf(settings_.Options.TrayDblClick));

@@ -29,6 +29,7 @@
 #include "brantlow/core/config_file.h"
 #include "brantlow/core/recent_files.h"
 #include "brantlow/exchange/import_options.h"
+#include "brantlow/linkcheck/link_check_session.h"
 #include "platform/handles.h"
 #include "ui/menu.h"
 #include "ui/status_bar.h"
@@ -48,6 +49,8 @@ inline constexpr const char* kMainClassName = "TForm_Main";
 inline constexpr UINT kTrayCallbackMessage = WM_APP + 1;
 // The timer that tells a single tray click from the first click of a double click.
 inline constexpr UINT_PTR kTrayClickTimer = 1;
+// The timer that takes in the link check's results.
+inline constexpr UINT_PTR kLinkCheckTimer = 2;
 
 struct MainWindowOptions {
     std::string programPath;               // the program's full path; its folder holds the files
@@ -96,6 +99,9 @@ public:
     [[nodiscard]] const CaptureState& Capture() const { return capture_; }
     [[nodiscard]] HMENU MainMenu() const { return menu_; }
     [[nodiscard]] HMENU TrayMenu() const { return Popup(PopupMenu::Tray); }
+    [[nodiscard]] bool CheckingLinks() const { return linkCheck_ && linkCheck_->Running(); }
+    // The link check asks these servers instead of the network's.
+    void UseFetcherForTests(std::unique_ptr<PageFetcher> fetcher) { fetcher_ = std::move(fetcher); }
 
     // The table of the commands of the menus, the toolbar and the keys
     // (main_window_command_table.cpp).
@@ -185,6 +191,14 @@ private:
 
     // Inject URL dialog and command (main_window_inject.cpp)
     void InjectUrl();
+
+    // URL "Check links" (main_window_link_check.cpp): a check under way takes in its results
+    // from a timer, so the window stays responsive; Esc or the command again cancels it.
+    void CheckLinks();
+    void TakeLinkCheckResults();
+    std::unique_ptr<PageFetcher> fetcher_;
+    std::unique_ptr<LinkCheckSession> linkCheck_;
+    ui::Timer linkCheckTimer_;
 
     MainWindowOptions options_;
     std::string programFolder_;

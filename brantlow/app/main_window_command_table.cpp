@@ -120,6 +120,8 @@ std::span<const MainCommand> TForm_Main::Commands() {
          .run = [](F& f) { f.bookmarks_->LaunchURL(); },
          .key = PlainKey(VK_F12),
          .list = ListAction::LaunchURL},
+        // Starts the check of the selected bookmarks' links, or cancels the one under way.
+        {.id = IDM_URL_CHECK_LINKS, .run = [](F& f) { f.CheckLinks(); }, .key = CtrlKey('K')},
         // View
         {.id = IDM_VIEW_GRIDLINES,
          .run =

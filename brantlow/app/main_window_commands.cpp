@@ -62,6 +62,10 @@ bool TForm_Main::OnCommand(int id, int code, HWND control) {
 bool TForm_Main::HandleKey(UINT key) {
     // Keys with Alt held belong to the menus and the system (Alt+F4, Alt+E ...).
     if (AltHeld()) return false;
+    if (key == VK_ESCAPE && CheckingLinks()) {
+        linkCheck_->Cancel();
+        return true;
+    }
     const bool control = ControlHeld();
     if (const MainCommand* command = CommandOfKey(key, control, ShiftHeld())) {
         command->run(*this);

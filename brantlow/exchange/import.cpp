@@ -8,6 +8,7 @@
 #include "brantlow/core/text.h"
 #include "brantlow/core/url_info.h"
 #include "brantlow/core/url_recognizer.h"
+#include "brantlow/exchange/browser_links.h"
 #include "brantlow/exchange/line_reader.h"
 #include "brantlow/exchange/text_search.h"
 #include "brantlow/exchange/url_parsing.h"
@@ -23,6 +24,8 @@ constexpr std::string_view kBaseStart = "<base href=\"";
 // An anchor that has not closed after this much text is dropped; the scan goes on after
 // its start.
 constexpr std::size_t kAnchorLimit = 1 << 16;
+// The browser reading takes a page in pieces of this size.
+constexpr std::size_t kBrowserPiece = 1 << 16;
 
 // Runs `action` when the scope ends, however it ends.
 template <typename Action>
@@ -60,6 +63,7 @@ public:
         auto file = s_.files.Open(path, false, error);
         if (!file) return false;
         now_ = s_.clock.Now();
+        if (html && choices_.ReadAsBrowser) return ImportAsBrowser(*file, error);
         LineReader reader(*file, LineEnds::Any, kScannedLineLimit);
         std::string line;
         if (html) {
@@ -84,6 +88,25 @@ public:
     [[nodiscard]] int Added() const { return added_; }
 
 private:
+    bool ImportAsBrowser(InputFile& file, FileError& error) {
+        BrowserLinkReader links(choices_.Options.BaseHREF,
+                                [this](const std::string& url, const std::string& text) { Offer(url, text); });
+        std::string piece(kBrowserPiece, '\0');
+        std::uint64_t total = 0;
+        while (const std::size_t got = file.Read(piece.data(), piece.size())) {
+            total += got;
+            links.Feed(std::string_view(piece.data(), got));
+            if (got < piece.size()) break;
+        }
+        if (total < file.Size()) {
+            error = ReadFailure();
+            return false;
+        }
+        links.Finish();
+        return true;
+    }
+
+
     // The duplicate rule of AcceptImportedURL, over a set of the listed URLs: a large
     // import must not compare every new URL with the whole list.
     void Offer(const std::string& url, const std::string& description) {

@@ -35,6 +35,9 @@ struct ImportChoices {
     std::vector<std::string> Files;    // in the dialog's list order
     std::vector<std::string> Schemes;  // the checked schemes, in the list's order
     TImportOptions Options;            // as the dialog stored them into ImportOptions
+    // HTML pages are read as a browser reads them (BrowserLinkReader) instead of by the
+    // classic anchor reader. A choice of one import, never stored.
+    bool ReadAsBrowser = false;
 };
 
 // Which imported URLs are taken.

@@ -21,7 +21,8 @@ std::optional<ImportChoices> AcceptImportDialog(const ImportDialogState& state, 
     stored.AllSchemes = state.AllSchemes;
     if (state.ChosenSet >= 0 && state.ChosenSet < ExtensionSets::Count())
         sets.Store(state.ChosenSet, stored.Extensions);
-    return ImportChoices{state.Files, state.CheckedSchemes, stored};
+    sets.ReadAsBrowser = state.ReadAsBrowser;
+    return ImportChoices{state.Files, state.CheckedSchemes, stored, state.ReadAsBrowser};
 }
 
 }  // namespace brantlow

@@ -22,6 +22,9 @@ public:
     // A double click on "E&xtensions:" puts the original list back into slot 0.
     void RestoreUserDefined() { lists_[0] = std::string(kDefaultUserExtensions); }
     [[nodiscard]] static int Count() { return static_cast<int>(std::size(kExtensionSets)); }
+    // "Read links as a browser does" as the dialog last had it; kept while the program runs,
+    // never stored.
+    bool ReadAsBrowser = false;
 
 private:
     std::array<std::string, std::size(kExtensionSets)> lists_ = [] {
@@ -38,6 +41,7 @@ struct ImportDialogState {
     TImportOptions Options;  // the check boxes; Extensions is the text of "E&xtensions:"
     int ChosenSet = -1;      // the combo box's index, -1 when none is chosen
     bool AllSchemes = false;
+    bool ReadAsBrowser = false;
 };
 
 // With files in the list: stores the choices into ImportOptions and the chosen set and

@@ -138,6 +138,43 @@ TEST_F(ExchangeDialogsTest, ImportsAnHTMLAndATextFileChosenInTheFileDialog) {
     EXPECT_EQ(schemes, form->Options().Schemes);  // the program's own list is back
 }
 
+TEST_F(ExchangeDialogsTest, ReadingLinksAsABrowserIsChosenByItsKeyAndKeptForTheNextImport) {
+    WriteText(folder + "modern.htm",
+              "<base href='http://site.example/docs/'><!-- <a href=\"http://hidden.example/\">old</a> -->\r\n"
+              "<A class=nav HREF='guide.html'>Guide</A> <a href=/faq.html>FAQ</a>\r\n");
+    std::string reported;
+    bool checkedAgain = false;
+    WhenWindowAppears("Import URLs from file", [&](HWND dialog) {
+        WindowDriver driver(dialog);
+        EXPECT_EQ(BST_UNCHECKED, ::IsDlgButtonChecked(dialog, IDC_IMPORT_AS_BROWSER));
+        driver.PressKey(IDC_IMPORT_ADD, 'R', {VK_MENU});  // Alt+R ticks "Read links as a browser does"
+        PumpUntil([&] { return ::IsDlgButtonChecked(dialog, IDC_IMPORT_AS_BROWSER) == BST_CHECKED; }, 2s);
+        EXPECT_EQ(BST_CHECKED, ::IsDlgButtonChecked(dialog, IDC_IMPORT_AS_BROWSER));
+        ChooseFilesInFileDialog("\"modern.htm\"");
+        driver.Click(IDC_IMPORT_ADD);
+        PumpUntil([&] { return ::SendMessageA(driver.Control(IDC_IMPORT_FILES), LB_GETCOUNT, 0, 0) == 1; }, 5s);
+        ReadNextMessage(reported);
+        driver.Click(IDC_IMPORT_NOW);
+    });
+    Driver().Command(IDM_IMPORT_FILES);
+    EXPECT_EQ("Number of URLs added: 2", reported);
+    ASSERT_EQ(12, Count());
+    EXPECT_EQ("http://site.example/docs/guide.html", Entry(10).URL);
+    EXPECT_EQ("http://site.example/faq.html", Entry(11).URL);
+    // The choice stays for the next import of this run; Esc leaves the dialog.
+    WhenWindowAppears("Import URLs from file", [&](HWND dialog) {
+        checkedAgain = ::IsDlgButtonChecked(dialog, IDC_IMPORT_AS_BROWSER) == BST_CHECKED;
+        WindowDriver(dialog).PressKey(IDC_IMPORT_ADD, VK_ESCAPE);
+        if (!PumpUntil([dialog] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 3s)) {
+            ADD_FAILURE() << "Esc did not close the import dialog";
+            WindowDriver(dialog).Click(IDC_IMPORT_CLOSE);
+        }
+    });
+    Driver().Command(IDM_IMPORT_FILES);
+    EXPECT_TRUE(checkedAgain);
+    EXPECT_EQ(12, Count());
+}
+
 TEST_F(ExchangeDialogsTest, ChoicesAreKeptAndAnUnreadableFileEndsTheImportKeepingWhatCameBefore) {
     WriteText(folder + "a_first.txt", "http://first.example/\r\n");
     WriteText(folder + "b_locked.txt", "http://never.example/\r\n");

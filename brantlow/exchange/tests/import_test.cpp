@@ -157,6 +157,62 @@ TEST_F(ImportTest, AnUnreadableFileEndsTheRunAndRestoresEverything) {
     EXPECT_EQ("panel text", panel.text);
 }
 
+TEST_F(ImportTest, ReadingAsABrowserFindsEveryLinkAndKeepsTheRules) {
+    const std::string page = folder.Path("page.html");
+    WriteFile(page,
+              "<base href='http://h.com/d1/d2/index.html'><!-- <a href=\"http://hidden.com/\">x</a> -->"
+              "<A class=x HREF='../up.html'>Up</A> <a href=/root.html><b>Root</b></a>\r\n"
+              "<area alt=Map href=\"http://map.com/\"><a href=\"gopher://no.scheme/\">unchecked</a>"
+              "<a href=\"http://h.com/d1/up.html\">duplicate</a><script>'<a href=\"http://s.com/\">'</script>");
+    choices.Files = {page};
+    choices.ReadAsBrowser = true;
+    EXPECT_EQ(3, Import());
+    EXPECT_EQ((Pairs{{"http://h.com/d1/up.html", "Up"}, {"http://h.com/root.html", "Root"}, {"http://map.com/", "Map"}}),
+              Added());
+    EXPECT_EQ((std::vector<std::string>{"Number of URLs added: 3"}), Texts());
+}
+
+// Reads end early: the file system gives fewer bytes than the file holds.
+class ShortReadFiles final : public FileSystem {
+public:
+    bool Exists(const std::string& path) override { return real.Exists(path); }
+    bool Remove(const std::string& path) override { return real.Remove(path); }
+    bool Rename(const std::string& from, const std::string& to) override { return real.Rename(from, to); }
+    bool Replace(const std::string& from, const std::string& to, FileError& error) override {
+        return real.Replace(from, to, error);
+    }
+    std::unique_ptr<OutputFile> Create(const std::string& path, FileError& error) override {
+        return real.Create(path, error);
+    }
+    std::unique_ptr<InputFile> Open(const std::string& path, bool forWriting, FileError& error) override {
+        class Short final : public InputFile {
+        public:
+            explicit Short(std::unique_ptr<InputFile> file) : file_(std::move(file)) {}
+            std::size_t Read(void* data, std::size_t size) override {
+                return file_->Read(data, std::min<std::size_t>(size, 10));  // then the "disk" fails
+            }
+            std::uint64_t Size() const override { return file_->Size(); }
+
+        private:
+            std::unique_ptr<InputFile> file_;
+        };
+        auto file = real.Open(path, forWriting, error);
+        return file ? std::make_unique<Short>(std::move(file)) : nullptr;
+    }
+    StdFileSystem real;
+};
+
+TEST_F(ImportTest, ReadingAsABrowserReportsAShortRead) {
+    const std::string page = folder.Path("page.html");
+    WriteFile(page, "<a href=http://h.com/>H</a>");
+    ShortReadFiles shortFiles;
+    choices.Files = {page};
+    choices.ReadAsBrowser = true;
+    EXPECT_EQ(0, ImportFromFiles(choices, {settings, manager, rows, window, panel, messages, shortFiles, clock}));
+    ASSERT_EQ(1u, Texts().size());
+    EXPECT_EQ(0u, Texts()[0].find("I/O error ")) << Texts()[0];
+}
+
 TEST_F(ImportTest, ImportNowStoresTheChoicesAndTheChosenExtensionSet) {
     ExtensionSets sets;
     sets.SetUserDefined(settings.Import.Extensions);
