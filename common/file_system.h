@@ -55,7 +55,8 @@ public:
     // Opens for reading; `forWriting` also demands write access (a read-only file fails).
     virtual std::unique_ptr<InputFile> Open(const std::string& path, bool forWriting, FileError& error) = 0;
     // Opens as Open does and reads the whole file into memory the caller owns; null with
-    // `error` set when it cannot be opened. A file that shrinks meanwhile gives what it holds.
+    // `error` set when it cannot be opened or not read to the end of the size it had when it
+    // was opened (a read error and a file cut short meanwhile look alike: neither is the file).
     // This one reads through Open into one heap block.
     virtual std::unique_ptr<FileBytes> ReadAll(const std::string& path, bool forWriting, FileError& error);
 };
@@ -77,8 +78,12 @@ public:
 // The one real file system of the process.
 [[nodiscard]] FileSystem& SystemFiles();
 
-// Reads a whole file; false with `error` set when it cannot be opened or read.
+// Reads a whole file; false with `error` set when it cannot be opened or not read to the
+// end of the size it had when it was opened.
 [[nodiscard]] bool ReadWholeFile(FileSystem& files, const std::string& path, std::string& contents, FileError& error);
+
+// The error of a file that gave fewer bytes than its size.
+[[nodiscard]] FileError ShortReadError();
 
 // The system's error of the last failed file operation of this thread, with its text.
 [[nodiscard]] FileError LastSystemError();
