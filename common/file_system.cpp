@@ -1,5 +1,7 @@
 #include "common/file_system.h"
 
+#include "common/file_names.h"
+
 #include <limits>
 #include <new>
 
@@ -50,6 +52,10 @@ bool ReadWholeFile(FileSystem& files, const std::string& path, std::string& cont
         return false;
     }
     return true;
+}
+
+bool SameFile(FileSystem& files, const std::string& a, const std::string& b) {
+    return SamePath(SystemSpelling(files.LongName(SystemSpelling(a))), SystemSpelling(files.LongName(SystemSpelling(b))));
 }
 
 FileError ShortReadError() { return {0, "The file could not be read to its end"}; }
