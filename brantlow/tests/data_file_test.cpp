@@ -6,7 +6,9 @@
 
 #include "brantlow/core/data_file.h"
 #include "brantlow/core/file_names.h"
+#include "brantlow/core/sample_copy.h"
 #include "brantlow/tests/fakes.h"
+#include "common/testing/memory_file_system.h"
 
 namespace brantlow {
 namespace {
@@ -529,6 +531,32 @@ TEST_F(DataFileTest, QuerySaveFollowsTheAnswer) {
     EXPECT_TRUE(manager.QuerySave());
     EXPECT_TRUE(testing::FaultyFileSystem().Exists(DataFile()));
     EXPECT_EQ("Changes made to URL list have not been saved.\rSave now?", messages.shown[0].text);
+}
+
+// The first run's copy of the sample: whichever step fails, the data file is the whole
+// sample or is not there at all; an existing collection is never replaced.
+TEST(SampleCopy, TheCollectionIsTheWholeSampleOrNothing) {
+    const std::string sample(100000, 's');
+    bool copied = false;
+    for (int failAt = 0; !copied; ++failAt) {
+        ASSERT_LT(failAt, 50);
+        common::testing::MemoryFileSystem files;
+        files.files = {{"p/sample.btw", sample}};
+        files.failAt = failAt;
+        files.afterChange = [&] {
+            if (files.files.count("p/brantlow.btw")) EXPECT_EQ(sample, files.files["p/brantlow.btw"]) << failAt;
+        };
+        copied = CopySampleCollection(files, "p/sample.btw", "p/brantlow.btw");
+        EXPECT_EQ(copied ? 2u : 1u, files.files.size()) << failAt;  // no temporary file left
+    }
+    common::testing::MemoryFileSystem files;
+    files.files = {{"p/sample.btw", sample}, {"p/brantlow.btw", "mine"}};
+    EXPECT_FALSE(CopySampleCollection(files, "p/sample.btw", "p/brantlow.btw"));
+    EXPECT_EQ("mine", files.files["p/brantlow.btw"]);
+    files.files.erase("p/brantlow.btw");
+    files.readLimit = 5000;  // the sample cannot be read whole
+    EXPECT_FALSE(CopySampleCollection(files, "p/sample.btw", "p/brantlow.btw"));
+    EXPECT_FALSE(files.Exists("p/brantlow.btw"));
 }
 
 TEST(PageExtension, NamesTheCollectionByItsPage) {
