@@ -544,7 +544,9 @@ TEST(SampleCopy, TheCollectionIsTheWholeSampleOrNothing) {
         files.files = {{"p/sample.btw", sample}};
         files.failAt = failAt;
         files.afterChange = [&] {
-            if (files.files.count("p/brantlow.btw")) EXPECT_EQ(sample, files.files["p/brantlow.btw"]) << failAt;
+            if (files.files.count("p/brantlow.btw")) {
+                EXPECT_EQ(sample, files.files["p/brantlow.btw"]) << failAt;
+            }
         };
         copied = CopySampleCollection(files, "p/sample.btw", "p/brantlow.btw");
         EXPECT_EQ(copied ? 2u : 1u, files.files.size()) << failAt;  // no temporary file left

@@ -1,5 +1,8 @@
 // Replacing a file through a temporary file: whatever step fails, and whenever the process
 // stops, the target holds the old or the new content; the backup the old or the previous.
+#ifdef _WIN32
+#include <windows.h>
+#endif
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -176,6 +179,27 @@ TEST_F(SystemFiles, ErrorsAreTheSystemsOwn) {
     EXPECT_EQ(3, outcome.error.code);  // ERROR_PATH_NOT_FOUND
 #else
     EXPECT_EQ(ENOENT, outcome.error.code);
+#endif
+}
+
+// Two names of one file are the same file however the system lets them be spelled.
+TEST_F(SystemFiles, SameFileComparesNamesAsTheSystemDoes) {
+    const std::string name = Path("collection backup.bak");
+    std::ofstream(name, std::ios::binary) << "x";
+    for (const std::string& other : {Path("Collection Backup.BAK"), Path("collection backup.bak. "),
+                                     Path("collection backup.bak ")})
+        EXPECT_TRUE(SameFile(files_, other, name)) << other;
+    EXPECT_FALSE(SameFile(files_, Path("collection backup.ba"), name));
+    EXPECT_FALSE(SameFile(files_, Path("collection backup.bak.x"), name));
+#ifdef _WIN32
+    char shortName[MAX_PATH] = {};
+    ASSERT_NE(0u, ::GetShortPathNameA(name.c_str(), shortName, MAX_PATH));
+    ASSERT_NE(name, shortName);
+    EXPECT_TRUE(SameFile(files_, shortName, name)) << shortName;
+    // A name that does not exist yet, in a folder named by its short form.
+    char shortFolder[MAX_PATH] = {};
+    ASSERT_NE(0u, ::GetShortPathNameA(folder_.string().c_str(), shortFolder, MAX_PATH));
+    EXPECT_TRUE(SameFile(files_, std::string(shortFolder) + "\\new.html", Path("new.html")));
 #endif
 }
 
