@@ -427,7 +427,7 @@ TEST_F(DataFileTest, ADataFileThatCouldNotBeReadIsNeverSavedOver) {
         // Two captures with AutoSave on: each asks for a name; the first is cancelled.
         fresh.manager.AddBookmark("http://capture1/", "", 4);
         fresh.manager.ChangeEpilogue();
-        EXPECT_EQ(1u, fresh.fileDialogs.shown.size()) << failure.name;
+        ASSERT_EQ(1u, fresh.fileDialogs.shown.size()) << failure.name;
         EXPECT_EQ("Save Brantlow file with a new name", fresh.fileDialogs.shown[0].Title);
         EXPECT_EQ(collection, ReadFile(fresh.DataFile())) << failure.name;
         EXPECT_EQ(backup, ReadFile(fresh.folder.Path("brantlow.bak"))) << failure.name;
