@@ -38,6 +38,27 @@ double PeakMegabytesOf(const std::function<void()>& work) {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KB on Linux
 }
 
+void PlainWrite(const std::string& path, std::string_view bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return;
+    for (std::size_t at = 0; at < bytes.size(); at += 1 << 16)
+        std::fwrite(bytes.data() + at, 1, std::min<std::size_t>(1 << 16, bytes.size() - at), file);
+    std::fclose(file);
+}
+
+void DurableWrite(const std::string& path, std::string_view bytes) {
+    const std::string temporary = path + ".tmp";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) return;
+    std::setvbuf(file, nullptr, _IOFBF, 1 << 16);
+    for (std::size_t at = 0; at < bytes.size(); at += 1 << 16)
+        std::fwrite(bytes.data() + at, 1, std::min<std::size_t>(1 << 16, bytes.size() - at), file);
+    std::fflush(file);
+    ::fsync(::fileno(file));
+    std::fclose(file);
+    std::rename(temporary.c_str(), path.c_str());
+}
+
 void ReportFigure(std::string_view name, double value) {
     std::printf("%.*s: %.3f\n", static_cast<int>(name.size()), name.data(), value);
     std::fflush(stdout);

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace bench {
@@ -17,5 +18,12 @@ double BestSeconds(int repetitions, const std::function<void()>& run);
 double PeakMegabytesOf(const std::function<void()>& work);
 
 void ReportFigure(std::string_view name, double value);
+
+// Writes `bytes` to `path` with plain buffered writes and nothing more.
+void PlainWrite(const std::string& path, std::string_view bytes);
+// The same bytes written as durably as the programs write their files: into a temporary file
+// beside `path`, flushed to the disk, closed and renamed into place. The baseline of a durable
+// writer, so that its ratio shows the writer's own cost and not the disk's flush.
+void DurableWrite(const std::string& path, std::string_view bytes);
 
 }  // namespace bench

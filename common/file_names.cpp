@@ -44,4 +44,26 @@ bool SamePath(std::string_view a, std::string_view b) {
     return true;
 }
 
+std::string SystemSpelling(std::string_view path) {
+    std::string spelled;
+    std::size_t partStart = 0;
+    auto endPart = [&] {
+        // "." and ".." stay: they name folders.
+        const std::string_view part = std::string_view(spelled).substr(partStart);
+        if (part == "." || part == "..") return;
+        while (spelled.size() > partStart && (spelled.back() == ' ' || spelled.back() == '.')) spelled.pop_back();
+    };
+    for (const char c : path) {
+        if (c == '\\' || c == '/') {
+            endPart();
+            spelled += c;
+            partStart = spelled.size();
+        } else {
+            spelled += c;
+        }
+    }
+    endPart();
+    return spelled;
+}
+
 }  // namespace common

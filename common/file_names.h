@@ -29,4 +29,8 @@ namespace common {
 // without case and "/" matches "\".
 [[nodiscard]] bool SamePath(std::string_view a, std::string_view b);
 
+// The path as the Windows file system takes it: blanks and dots at the end of each part
+// are dropped ("x.btw " and "x.btw." open "x.btw").
+[[nodiscard]] std::string SystemSpelling(std::string_view path);
+
 }  // namespace common

@@ -1,5 +1,6 @@
 #include "common/file_replacement.h"
 
+#include <algorithm>
 #include <random>
 #include <utility>
 
@@ -31,11 +32,18 @@ bool CopyInto(FileSystem& files, const std::string& from, const std::string& to,
         error = output->LastError();
         return false;
     }
-    if (copied != input->Size()) {  // the old file could not be read to its end
-        error = {0, "The file could not be read to its end"};
+    if (copied != input->Size()) {
+        error = ShortReadError();
         return false;
     }
     return true;
+}
+
+// Why no temporary file could be named beside `target`.
+FileError NoTemporaryName(const std::string& target) {
+    if (ExtractFilePath(target).size() >= kMaxPathLength)
+        return {0, "The folder's path is too long for a temporary file"};
+    return {0, "No unused temporary file name"};
 }
 
 ReplaceOutcome Failed(ReplaceStep step, std::string path, FileError error) {
@@ -50,11 +58,21 @@ ReplaceOutcome Failed(ReplaceStep step, std::string path, FileError error) {
 
 std::string TemporaryFileName(FileSystem& files, const std::string& folder, const std::string& extension,
                               const std::vector<std::string>& avoid) {
+    // In a folder near the path limit the name gets fewer letters, then no extension, so that
+    // a file whose own name fits can still be replaced.
+    std::string ending = extension;
+    std::size_t letters = 8;
+    const std::size_t room = kMaxPathLength > folder.size() ? kMaxPathLength - folder.size() : 0;
+    if (room < letters + ending.size()) {
+        if (room <= ending.size()) ending.clear();
+        letters = std::min(letters, room - ending.size());
+    }
+    if (letters == 0) return {};
     std::uniform_int_distribution<int> letter('a', 'y');
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         std::string path = folder;
-        for (int i = 0; i < 8; ++i) path += static_cast<char>(letter(NameSource()));
-        path += extension;
+        for (std::size_t i = 0; i < letters; ++i) path += static_cast<char>(letter(NameSource()));
+        path += ending;
         bool taken = false;
         for (const std::string& name : avoid) taken = taken || SamePath(name, path);
         if (!taken && !files.Exists(path)) return path;
@@ -78,10 +96,9 @@ StagedFile::~StagedFile() {
 
 ReplaceOutcome StagedFile::Fail(ReplaceStep step, std::string path, FileError error, bool keepNew) {
     std::string kept;
-    if (keepNew)
-        kept = temporary_;
-    else if (!temporary_.empty())
-        (void)files_->Remove(temporary_);
+    // A temporary file that cannot be removed is named too, so that nobody is left with a
+    // stray copy of the new content under a random name.
+    if (keepNew || (!temporary_.empty() && !files_->Remove(temporary_))) kept = temporary_;
     temporary_.clear();
     written_ = false;
     ReplaceOutcome outcome = Failed(step, std::move(path), std::move(error));
@@ -95,8 +112,7 @@ ReplaceOutcome StagedFile::Write(const ContentWriter& writer) {
     if (!r_.backup.empty()) avoid.push_back(r_.backup);
     std::string temporary = TemporaryFileName(*files_, ExtractFilePath(r_.target), r_.temporaryExtension, avoid);
     if (temporary.empty())
-        return Fail(ReplaceStep::CreateTemporary, ExtractFilePath(r_.target), {0, "No unused temporary file name"},
-                    false);
+        return Fail(ReplaceStep::CreateTemporary, ExtractFilePath(r_.target), NoTemporaryName(r_.target), false);
     FileError error;
     auto output = files_->Create(temporary, error);
     if (!output) return Fail(ReplaceStep::CreateTemporary, temporary, error, false);
@@ -112,7 +128,7 @@ ReplaceOutcome StagedFile::RotateBackup() {
     std::vector<std::string> avoid = r_.avoid;
     for (const std::string* name : {&r_.target, &r_.backup, &temporary_}) avoid.push_back(*name);
     const std::string copy = TemporaryFileName(*files_, ExtractFilePath(r_.backup), r_.temporaryExtension, avoid);
-    FileError error{0, "No unused temporary file name"};
+    FileError error = NoTemporaryName(r_.backup);
     if (!copy.empty() && CopyInto(*files_, r_.target, copy, error) && files_->Replace(copy, r_.backup, error))
         return {};
     if (!copy.empty()) (void)files_->Remove(copy);

@@ -47,7 +47,9 @@ struct [[nodiscard]] ReplaceOutcome {
     ReplaceStep failed = ReplaceStep::None;
     std::string path;  // the file the failure concerns: the temporary file, the backup or the target
     FileError error;
-    std::string kept;           // the temporary file left holding the new content (keepNewOnFailedReplace)
+    // The temporary file left holding the new content: with keepNewOnFailedReplace, or when
+    // it could not be removed.
+    std::string kept;
     bool backupFailed = false;  // with continueWithoutBackup: the backup was not made
     FileError backupError;
     [[nodiscard]] bool ok() const { return failed == ReplaceStep::None; }
@@ -89,9 +91,13 @@ private:
 ReplaceOutcome ReplaceFileSafely(FileSystem& files, const Replacement& replacement, const ContentWriter& writer);
 ReplaceOutcome ReplaceFileSafely(FileSystem& files, const Replacement& replacement, std::string_view contents);
 
+// The longest path the programs' file functions take (the system's limit less its terminator).
+inline constexpr std::size_t kMaxPathLength = 259;
+
 // An unused name in `folder` (which ends with its separator or is empty): eight lower-case
 // letters a to y and `extension`, never one of `avoid` (compared without regard to case, as
-// the Windows file system does). Empty when no free name was found.
+// the Windows file system does). Where that would pass kMaxPathLength, fewer letters and,
+// if need be, no extension. Empty when no free name was found.
 [[nodiscard]] std::string TemporaryFileName(FileSystem& files, const std::string& folder, const std::string& extension,
                                             const std::vector<std::string>& avoid);
 

@@ -54,8 +54,12 @@ public:
     virtual std::unique_ptr<OutputFile> Create(const std::string& path, FileError& error) = 0;
     // Opens for reading; `forWriting` also demands write access (a read-only file fails).
     virtual std::unique_ptr<InputFile> Open(const std::string& path, bool forWriting, FileError& error) = 0;
+    // The path in its full, long form where the system knows one (short "8.3" parts made
+    // long, for the parts that exist); the path itself elsewhere.
+    [[nodiscard]] virtual std::string LongName(const std::string& path) { return path; }
     // Opens as Open does and reads the whole file into memory the caller owns; null with
-    // `error` set when it cannot be opened. A file that shrinks meanwhile gives what it holds.
+    // `error` set when it cannot be opened or not read to the end of the size it had when it
+    // was opened (a read error and a file cut short meanwhile look alike: neither is the file).
     // This one reads through Open into one heap block.
     virtual std::unique_ptr<FileBytes> ReadAll(const std::string& path, bool forWriting, FileError& error);
 };
@@ -72,13 +76,22 @@ public:
     // never write a file in place (they replace it by renaming), so the mapping keeps the
     // bytes it was made with.
     std::unique_ptr<FileBytes> ReadAll(const std::string& path, bool forWriting, FileError& error) override;
+    std::string LongName(const std::string& path) override;
 };
 
 // The one real file system of the process.
 [[nodiscard]] FileSystem& SystemFiles();
 
-// Reads a whole file; false with `error` set when it cannot be opened or read.
+// Reads a whole file; false with `error` set when it cannot be opened or not read to the
+// end of the size it had when it was opened.
 [[nodiscard]] bool ReadWholeFile(FileSystem& files, const std::string& path, std::string& contents, FileError& error);
+
+// Whether two names open the same file: compared as the system compares them (letter case
+// ignored, blanks and dots at the end of a part dropped, short and long forms alike).
+[[nodiscard]] bool SameFile(FileSystem& files, const std::string& a, const std::string& b);
+
+// The error of a file that gave fewer bytes than its size.
+[[nodiscard]] FileError ShortReadError();
 
 // The system's error of the last failed file operation of this thread, with its text.
 [[nodiscard]] FileError LastSystemError();

@@ -156,4 +156,6 @@ std::unique_ptr<FileBytes> SystemFileSystem::ReadAll(const std::string& path, bo
     return std::make_unique<MappedFileBytes>(address, size);
 }
 
+std::string SystemFileSystem::LongName(const std::string& path) { return path; }
+
 }  // namespace common

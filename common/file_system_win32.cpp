@@ -164,4 +164,26 @@ std::unique_ptr<FileBytes> SystemFileSystem::ReadAll(const std::string& path, bo
     return FileSystem::ReadAll(path, forWriting, error);
 }
 
+std::string SystemFileSystem::LongName(const std::string& path) {
+    auto call = [](auto function, const std::string& from) {
+        std::string to(MAX_PATH, '\0');
+        DWORD length = function(from.c_str(), to.data(), static_cast<DWORD>(to.size()));
+        if (length >= to.size()) {
+            to.resize(length);
+            length = function(from.c_str(), to.data(), static_cast<DWORD>(to.size()));
+        }
+        to.resize(length < to.size() ? length : 0);
+        return to;
+    };
+    std::string full = call([](const char* from, char* to, DWORD size) { return ::GetFullPathNameA(from, size, to, nullptr); },
+                            path);
+    if (full.empty()) return path;
+    // The parts that exist are made long; a name that does not exist yet follows its folder.
+    if (std::string longName = call(::GetLongPathNameA, full); !longName.empty()) return longName;
+    const std::size_t separator = full.find_last_of("\\/");
+    if (separator == std::string::npos) return full;
+    std::string folder = call(::GetLongPathNameA, full.substr(0, separator + 1));
+    return folder.empty() ? full : folder + full.substr(separator + 1);
+}
+
 }  // namespace common

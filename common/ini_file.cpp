@@ -76,6 +76,16 @@ bool IniFile::Load(const std::string& path) {
     return !in.bad();
 }
 
+bool IniFile::Load(FileSystem& files, const std::string& path, FileError& error) {
+    std::string text;
+    if (!ReadWholeFile(files, path, text, error)) {
+        *this = IniFile();
+        return false;
+    }
+    *this = Parse(text);
+    return true;
+}
+
 bool IniFile::Save(const std::string& path) const { return Save(SystemFiles(), path); }
 
 bool IniFile::Save(FileSystem& files, const std::string& path) const {

@@ -25,6 +25,8 @@ public:
     [[nodiscard]] std::string Serialize() const;
     // Reads a file; false when it cannot be read (the contents are then empty).
     [[nodiscard]] bool Load(const std::string& path);
+    // The same through `files`, with the reason of a failure in `error`.
+    [[nodiscard]] bool Load(FileSystem& files, const std::string& path, FileError& error);
     // Writes through a temporary file beside it, so a failure leaves the old file whole.
     [[nodiscard]] bool Save(const std::string& path) const;
     [[nodiscard]] bool Save(FileSystem& files, const std::string& path) const;

@@ -3,11 +3,12 @@
 
 #include <commctrl.h>
 
-#include <filesystem>
+#include <utility>
 
 #include "brantlow/app/icons.h"
 #include "brantlow/app/resource_ids.h"
 #include "brantlow/core/file_names.h"
+#include "brantlow/core/sample_copy.h"
 #include "brantlow/core/text.h"
 #include "brantlow/platform/default_browser.h"
 #include "brantlow/startup/command_line.h"
@@ -109,7 +110,15 @@ bool TForm_Main::CreateMain() {
     create.height = 520;
     create.menu = menu_;
     if (!Create(kMainClassName, create)) return false;
-    StartUp();
+    {
+        // Start-up counts as a handler: a hand-over arriving while one of its boxes is open
+        // waits until it has finished. An error in it is shown, and the program goes on.
+        HandlerScope scope(*this);
+        (void)ui::GuardHandler(false, [this] {
+            StartUp();
+            return true;
+        });
+    }
     return true;
 }
 
@@ -185,11 +194,8 @@ void TForm_Main::RegisterDataFileType() {
 // promises: a copy of it becomes the default collection, so the sample stays as shipped.
 void TForm_Main::ProvideSampleCollection() {
     const std::string dataFile = ChangeFileExt(settings_.Options.URLFileName, ".btw");
-    if (!SameTextIgnoringCase(dataFile, programFolder_ + "brantlow.btw") || files_.Exists(dataFile)) return;
-    const std::string sample = programFolder_ + "sample.btw";
-    if (!files_.Exists(sample)) return;
-    std::error_code ignored;
-    std::filesystem::copy_file(sample, dataFile, ignored);
+    if (!SameTextIgnoringCase(dataFile, programFolder_ + "brantlow.btw")) return;
+    (void)CopySampleCollection(files_, programFolder_ + "sample.btw", dataFile);
 }
 
 void TForm_Main::Show(int showCommand) {
@@ -437,15 +443,23 @@ LRESULT TForm_Main::OnNotify(const NMHDR& header) {
                 if ((change.uNewState ^ change.uOldState) & LVIS_FOCUSED) UpdateDescPanel();
                 return 0;
             }
-            case LVN_BEGINLABELEDITA: return settings_.Options.EditInPlace ? FALSE : TRUE;
+            case LVN_BEGINLABELEDITA: {
+                const int row = reinterpret_cast<const NMLVDISPINFOA&>(header).item.iItem;
+                if (!settings_.Options.EditInPlace || row < 0 || row >= list_.Count()) return TRUE;
+                // The edit belongs to this bookmark, wherever its row is when the edit ends (a
+                // capture meanwhile may re-sort the list).
+                labelEditEntry_ = list_.Entry(row);
+                return FALSE;
+            }
             case LVN_ENDLABELEDITA: {
                 const auto& edit = reinterpret_cast<const NMLVDISPINFOA&>(header);
-                if (!edit.item.pszText || edit.item.iItem < 0 || edit.item.iItem >= list_.Count()) return FALSE;
+                TURLInfo* const edited = std::exchange(labelEditEntry_, nullptr);
+                const int row = edited ? list_.RowOf(edited) : -1;
+                if (!edit.item.pszText || row < 0) return FALSE;
                 // The edited first column is written into the entry, so the data file, the
                 // page and every search see what the row shows.
-                TURLInfo& entry = *list_.Entry(edit.item.iItem);
-                (settings_.Options.URLFirst ? entry.URL : entry.Description) = edit.item.pszText;
-                list_.Refresh(edit.item.iItem);
+                (settings_.Options.URLFirst ? edited->URL : edited->Description) = edit.item.pszText;
+                list_.Refresh(row);
                 manager_->SetSaved(false);
                 manager_->UpdateStatus();
                 UpdateDescPanel();

@@ -244,6 +244,7 @@ private:
     bool minimizedToTray_ = false;
     bool draggingSplitter_ = false;
     bool consumedKey_ = false;
+    TURLInfo* labelEditEntry_ = nullptr;  // the bookmark whose row label is being edited
     bool capturePending_ = false;
     int descHeight_ = 48;
 

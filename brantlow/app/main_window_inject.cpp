@@ -1,4 +1,5 @@
 // TForm_Main: the inject command (URL "&Inject URL...", F4, toolbar "Inject URL").
+#include "brantlow/app/active_window_message_box.h"
 #include "brantlow/app/inject_dialog.h"
 #include "brantlow/app/main_window.h"
 
@@ -21,9 +22,10 @@ void TForm_Main::InjectUrl() {
     bool accepted = false;
     {
         DisarmedCapture dialogOpen(capture_);
+        ActiveWindowMessageBox dialogBoxes(handle());
         TForm_InjectUrl dialog(
             request, removeAfterwards,
-            InjectDialogServices{settings_, files_, messages_, [this] { return clipboard_.ReadText(); },
+            InjectDialogServices{settings_, files_, dialogBoxes, [this] { return clipboard_.ReadText(); },
                                  [this] { return AskBrowserForPage(); }},
             DialogFont());
         accepted = dialog.ShowModal(handle()) == IDOK;

@@ -1,4 +1,5 @@
 // TForm_Main: the Options command.
+#include "brantlow/app/active_window_message_box.h"
 #include "brantlow/app/main_window.h"
 #include "brantlow/app/options_dialog.h"
 #include "brantlow/core/file_names.h"
@@ -15,7 +16,8 @@ void TForm_Main::ShowOptions() {
     const std::string oldFileName = o.URLFileName;
 
     SchemeWorkingCopy schemes(settings_.Schemes);
-    TForm_Options dialog(settings_, schemes, messages_,
+    ActiveWindowMessageBox dialogBoxes(handle());
+    TForm_Options dialog(settings_, schemes, dialogBoxes,
                          {DialogFont(), o.ShowHints, verdanaInstalled_, [] { return DefaultBrowser(); }});
     const bool accepted = dialog.ShowModal(handle()) == IDOK;
     const std::string newFileName = o.URLFileName;

@@ -1,7 +1,9 @@
-// btw_load_1m_ratio, btw_save_1m_ratio: loading and saving 1,000,000 bookmarks (60-byte
-// URLs, 40-byte descriptions), each divided by a plain buffered read or write of the same
-// bytes. btw_load_1m_peak_mb: peak memory of a process that loads them, forked from one
-// that holds no collection.
+// btw_load_1m_ratio: loading 1,000,000 bookmarks (60-byte URLs, 40-byte descriptions),
+// divided by a plain buffered read of the same bytes. btw_save_1m_ratio: saving them (which
+// flushes the file to the disk and renames it into place), divided by the same bytes written
+// that way; btw_save_1m_vs_unflushed_ratio divides it by a plain write that is never flushed.
+// btw_load_1m_peak_mb: peak memory of a process that loads them, forked from one that holds
+// no collection.
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,13 +29,6 @@ void PlainRead(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     std::vector<char> buffer(1 << 16);
     while (std::fread(buffer.data(), 1, buffer.size(), file) == buffer.size()) benchmark::DoNotOptimize(buffer.data());
-    std::fclose(file);
-}
-
-void PlainWrite(const std::string& path, const std::string& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    for (std::size_t at = 0; at < bytes.size(); at += 1 << 16)
-        std::fwrite(bytes.data() + at, 1, std::min<std::size_t>(1 << 16, bytes.size() - at), file);
     std::fclose(file);
 }
 
@@ -93,7 +88,8 @@ int main() {
         });
     }
     std::string bytes = ReadAll(kData);
-    const double plainWrite = bench::BestSeconds(3, [&] { PlainWrite(kPlain, bytes); });
+    const double plainWrite = bench::BestSeconds(3, [&] { bench::PlainWrite(kPlain, bytes); });
+    const double durableWrite = bench::BestSeconds(3, [&] { bench::DurableWrite(kPlain, bytes); });
     const double plainRead = bench::BestSeconds(3, [&] { PlainRead(kPlain); });
     const double fileMegabytes = static_cast<double>(bytes.size()) / 1e6;
     std::string().swap(bytes);  // the measured process must not carry the file's bytes
@@ -106,9 +102,12 @@ int main() {
         if (bench->manager.URLList().Count() != kBookmarks) std::fprintf(stderr, "load failed\n");
     }
     bench::ReportFigure("btw_load_1m_ratio", loadSeconds / plainRead);
-    bench::ReportFigure("btw_save_1m_ratio", saveSeconds / plainWrite);
+    bench::ReportFigure("btw_save_1m_ratio", saveSeconds / durableWrite);
+    bench::ReportFigure("btw_save_1m_vs_unflushed_ratio", saveSeconds / plainWrite);
     bench::ReportFigure("btw_load_1m_peak_mb", peak);
-    std::fprintf(stderr, "file %.1f MB, load %.3f s, plain read %.3f s, save %.3f s, plain write %.3f s\n",
-                 fileMegabytes, loadSeconds, plainRead, saveSeconds, plainWrite);
+    std::fprintf(stderr,
+                 "file %.1f MB, load %.3f s, plain read %.3f s, save %.3f s, durable write %.3f s, plain write "
+                 "%.3f s\n",
+                 fileMegabytes, loadSeconds, plainRead, saveSeconds, durableWrite, plainWrite);
     std::filesystem::remove_all(kFolder);
 }

@@ -1,5 +1,6 @@
-// page_write_1m_ratio: the HTML page of 1,000,000 rows, against a plain write of the same
-// bytes.
+// page_write_1m_ratio: the HTML page of 1,000,000 rows, against the same bytes written as
+// durably (flushed to the disk and renamed into place, as the page is).
+// page_write_1m_vs_unflushed_ratio: the same page against a plain write that is never flushed.
 #include <unistd.h>
 
 #include <cstdio>
@@ -26,14 +27,11 @@ int main() {
         std::fclose(file);
     }
     const std::string plain = folder + "plain.html";
-    const double plainSeconds = bench::BestSeconds(3, [&] {
-        std::FILE* file = std::fopen(plain.c_str(), "wb");
-        for (std::size_t at = 0; at < bytes.size(); at += 1 << 16)
-            std::fwrite(bytes.data() + at, 1, std::min<std::size_t>(1 << 16, bytes.size() - at), file);
-        std::fclose(file);
-    });
-    bench::ReportFigure("page_write_1m_ratio", pageSeconds / plainSeconds);
-    std::fprintf(stderr, "page %.1f MB in %.3f s, plain %.3f s\n", static_cast<double>(bytes.size()) / 1e6, pageSeconds,
-                 plainSeconds);
+    const double plainSeconds = bench::BestSeconds(3, [&] { bench::PlainWrite(plain, bytes); });
+    const double durableSeconds = bench::BestSeconds(3, [&] { bench::DurableWrite(plain, bytes); });
+    bench::ReportFigure("page_write_1m_ratio", pageSeconds / durableSeconds);
+    bench::ReportFigure("page_write_1m_vs_unflushed_ratio", pageSeconds / plainSeconds);
+    std::fprintf(stderr, "page %.1f MB in %.3f s, durable write %.3f s, plain write %.3f s\n",
+                 static_cast<double>(bytes.size()) / 1e6, pageSeconds, durableSeconds, plainSeconds);
     std::filesystem::remove_all(folder);
 }

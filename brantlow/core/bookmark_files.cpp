@@ -27,6 +27,21 @@ void BookmarkManager::ResetList() {
 
 void BookmarkManager::LoadDataFile() {
     if (!options_.URLFileName.empty()) dataFileName_ = ChangeFileExt(options_.URLFileName, ".btw");
+    unreadDataFile_.clear();
+    try {
+        ReadDataFile();
+    } catch (const std::exception& error) {
+        // A file too large for memory, or any other failure inside the load: the program
+        // goes on with an empty list that is not bound to the file.
+        ResetList();
+        s_.window.SetBusyCursor(false);
+        unreadDataFile_ = dataFileName_;
+        Error("Error reading Brantlow file:\r" + dataFileName_ + "\r" + error.what());
+        UpdateStatus();
+    }
+}
+
+void BookmarkManager::ReadDataFile() {
     ResetList();
     const std::string& name = dataFileName_;
     if (!s_.files.Exists(name)) {
@@ -38,6 +53,9 @@ void BookmarkManager::LoadDataFile() {
     // Read whole and closed at once: a save may replace the file while its entries are loaded.
     auto bytes = s_.files.ReadAll(name, true, error);
     if (!bytes) {
+        // The list is not bound to a file it could not read: saving it there would replace
+        // the user's collection (and then its backup) with this empty list.
+        unreadDataFile_ = name;
         Error("Cannot access Brantlow file: " + name + "\r" +
               "Make sure the filename is correct and that the file does not have the ReadOnly attribute set.");
         return;
@@ -62,6 +80,7 @@ void BookmarkManager::LoadDataFile() {
             "converted to new format when saving. Please click OK to continue.");
         auto reread = s_.files.ReadAll(name, true, error);
         if (!reread) {
+            unreadDataFile_ = name;
             Error("Cannot access Brantlow file: " + name);
             return;
         }
@@ -93,7 +112,14 @@ bool BookmarkManager::ReadRecords(DataFileReader& reader, bool oldFormat) {
         return false;
     }
     s_.window.SetBusyCursor(true);
-    s_.rows.BeginUpdate();
+    // Unlocked however the reading ends.
+    struct UpdateLock {
+        BookmarkRows& rows;
+        explicit UpdateLock(BookmarkRows& locked) : rows(locked) { rows.BeginUpdate(); }
+        UpdateLock(const UpdateLock&) = delete;
+        UpdateLock& operator=(const UpdateLock&) = delete;
+        ~UpdateLock() { rows.EndUpdate(); }
+    } lock(s_.rows);
     int read = 0;
     s_.rows.Reserve(reader.ReserveRecords(count, oldFormat, *urlList_));
     for (; read < count; ++read) {
@@ -109,7 +135,6 @@ bool BookmarkManager::ReadRecords(DataFileReader& reader, bool oldFormat) {
             "If you are installing a new version of BrantlowURL, please see file README.TXT for information on "
             "how to restore the bookmarks you previously collected.");
     }
-    s_.rows.EndUpdate();
     return true;
 }
 
@@ -141,11 +166,21 @@ bool BookmarkManager::WriteDataFile() {
         for (int i = 0; ok && i < urlList_->Count(); ++i) ok = writer.WriteRecord(*urlList_->Items(i));
         return writer.Flush() && ok;
     });
+    // Complete new data that waits in a temporary file is named, so that it is neither lost
+    // nor left behind unknown.
+    const std::string kept = outcome.kept.empty() ? std::string() : "\rThe new data was left in:\r" + outcome.kept;
     if (outcome.failed == common::ReplaceStep::CreateTemporary)
         Error("Error creating temporary file:\r" + outcome.path + "\r" + outcome.error.text);
     else if (outcome.failed == common::ReplaceStep::Write)
-        Error(outcome.error.text);
-    // A failed backup or replacement is reported by Save's warning; the data file is as it was.
+        Error(outcome.error.text + kept);
+    else if (!kept.empty())
+        Error("Error replacing Brantlow file:\r" + dataFileName_ + "\r" + outcome.error.text + kept);
+    // The backup always holds the previous data file: a save without one says so.
+    if (outcome.ok() && outcome.backupFailed)
+        s_.messages.Inform("Could not back up the previous Brantlow file to:\r" + replacement.backup + "\r" +
+                               outcome.backupError.text,
+                           std::string(kAppTitle), MessageIcon::Warning);
+    // A failed replacement is also reported by Save's warning; the data file is as it was.
     return outcome.ok();
 }
 
@@ -178,21 +213,24 @@ bool BookmarkManager::Save() {
             return true;
         }
     }
-    if (options_.URLFileName.empty()) {
+    // A list whose data file could not be read is saved only under a name the user gives.
+    if (options_.URLFileName.empty() || !unreadDataFile_.empty()) {
         auto name = AskSaveName("Save Brantlow file with a new name");
         if (!name) return false;
         options_.URLFileName = *name;
+        unreadDataFile_.clear();
     }
     dataFileName_ = ChangeFileExt(options_.URLFileName, ".btw");
     s_.window.SetBusyCursor(true);
     saved_ = WriteDataFile();
-    // The page never replaces the data file it belongs to.
-    if (!SameTextIgnoringCase(options_.URLFileName, dataFileName_)) {
-        if (s_.settings.HTMLLayout.ListLayout == kLayoutTemplate)
-            pages_.WriteTemplatePage();
-        else
-            pages_.WritePage();
-    }
+    if (const std::string clash = PageClash(); !clash.empty())
+        Error("The HTML file would replace another file:\r" + options_.URLFileName + "\r" + clash +
+              "\rThe HTML file was not written. Please specify a different file name in the Options dialog box "
+              "(press F5).");
+    else if (s_.settings.HTMLLayout.ListLayout == kLayoutTemplate)
+        pages_.WriteTemplatePage();
+    else
+        pages_.WritePage();
     s_.window.SetBusyCursor(false);
     UpdateStatus();
     if (!saved_)
@@ -200,6 +238,18 @@ bool BookmarkManager::Save() {
                            MessageIcon::Warning);
     if (options_.MRUUse) s_.recentFiles.AddToTop(options_.URLFileName);
     return saved_;
+}
+
+// The page never replaces the data file it belongs to, that file's backup or the template
+// it is made from; names are compared as the system compares them.
+std::string BookmarkManager::PageClash() const {
+    const std::string& page = options_.URLFileName;
+    for (const std::string& other :
+         {dataFileName_, ChangeFileExt(dataFileName_, ".bak"), s_.settings.HTMLLayout.TPLFileName})
+        if (!other.empty() && common::SameFile(s_.files, page, other)) return other;
+    // A page the system would name as a data file is some other collection's.
+    if (SameTextIgnoringCase(ExtractFileExt(common::SystemSpelling(page)), ".btw")) return page;
+    return {};
 }
 
 bool BookmarkManager::QuerySave() {
@@ -222,6 +272,7 @@ void BookmarkManager::NewFile() {
     auto chosen = s_.fileDialogs.Run(request);
     if (!chosen) return;
     ResetList();
+    unreadDataFile_.clear();
     ClearFilter(false);
     options_.URLFileName = FixPageExtension(NormalizePath(*chosen, s_.settings.ProgramFolder));
     s_.config.SaveConfig();

@@ -60,6 +60,8 @@ public:
     void SetSaved(bool saved) { saved_ = saved; }
     [[nodiscard]] bool FilterActive() const { return filterActive_; }
     [[nodiscard]] const std::string& DataFileName() const { return dataFileName_; }
+    // Whether the list is bound to no file because its data file could not be read.
+    [[nodiscard]] bool DataFileUnread() const { return !unreadDataFile_.empty(); }
     // A first run (no configuration file, or the switch "new") and the switch "new" itself.
     void SetFirstRun(bool firstRun) { firstRun_ = firstRun; }
     void SetNewSwitch(bool newSwitch) { newSwitch_ = newSwitch; }
@@ -109,7 +111,10 @@ private:
     void ShowEntry(TURLInfo* entry);
     void Inform(const std::string& text);
     void Error(const std::string& text);
+    void ReadDataFile();
     void FinishLoad(bool oldFormat);
+    // The file the page would replace and must not, or empty.
+    [[nodiscard]] std::string PageClash() const;
     [[nodiscard]] bool ReadRecords(DataFileReader& reader, bool oldFormat);
     [[nodiscard]] std::optional<std::string> AskSaveName(const std::string& title);
     void AfterChange();
@@ -124,6 +129,8 @@ private:
     bool firstRun_ = false;
     bool newSwitch_ = false;
     std::string dataFileName_;
+    // The data file the last load could not read; the list is not saved there.
+    std::string unreadDataFile_;
     int sortColumn_ = -1;
     bool sortAscending_ = true;
 };

@@ -1,7 +1,5 @@
 #include "brantlow/core/config_file.h"
 
-#include <filesystem>
-
 #include "brantlow/core/file_names.h"
 #include "brantlow/core/messages.h"
 #include "brantlow/core/text.h"
@@ -252,12 +250,11 @@ void WriteConfig(common::IniFile& ini, const Settings& settings, common::Message
         ini.WriteString(kSchemesSection, "Scheme" + std::to_string(n + 1), copy.Schemes[n]);
 }
 
-ConfigFile::ConfigFile(std::string path, Settings& settings, common::MessageBoxHost& messages)
-    : path_(std::move(path)), settings_(settings), messages_(messages) {}
+ConfigFile::ConfigFile(std::string path, Settings& settings, common::MessageBoxHost& messages, FileSystem& files)
+    : path_(std::move(path)), settings_(settings), messages_(messages), files_(files) {}
 
 bool ConfigFile::LoadConfig() {
-    std::error_code error;
-    if (!std::filesystem::exists(path_, error)) {
+    if (!files_.Exists(path_)) {
         RestoreAllDefaults(settings_);
         SaveConfig();
         messages_.Inform(
@@ -268,16 +265,31 @@ bool ConfigFile::LoadConfig() {
         return true;
     }
     common::IniFile ini;
-    (void)ini.Load(path_);  // an unreadable file reads as empty: every setting keeps its default
+    FileError error;
+    if (!ini.Load(files_, path_, error)) {
+        // Every setting keeps its default for this run; the user's file must not receive them.
+        unread_ = true;
+        messages_.Inform("Unable to read " + path_ + "\r" + error.text + "\r\r" +
+                             "The default settings are used, and the file is not changed until the program "
+                             "is started again.",
+                         std::string(kAppTitle), common::MessageIcon::Error);
+    }
     ReadConfig(ini, settings_);
     return false;
 }
 
 void ConfigFile::SaveConfig() {
+    if (unread_) return;
     common::IniFile ini;
-    (void)ini.Load(path_);  // keys of other programs and comments stay
+    FileError error;
+    // Keys of other programs and comments stay; a file that cannot be read now is not written.
+    if (!ini.Load(files_, path_, error) && files_.Exists(path_)) {
+        messages_.Inform("Unable to write to " + path_ + "\r" + error.text, std::string(kAppTitle),
+                         common::MessageIcon::Error);
+        return;
+    }
     WriteConfig(ini, settings_, messages_);
-    if (!ini.Save(path_))
+    if (!ini.Save(files_, path_))
         messages_.Inform("Unable to write to " + path_, std::string(kAppTitle), common::MessageIcon::Error);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "brantlow/core/bookmark_manager.h"
+#include "brantlow/core/file_system.h"
 #include "brantlow/core/settings.h"
 #include "common/ini_file.h"
 #include "common/message_box.h"
@@ -20,11 +21,15 @@ void WriteConfig(common::IniFile& ini, const Settings& settings, common::Message
 
 class ConfigFile final : public ConfigWriter {
 public:
-    ConfigFile(std::string path, Settings& settings, common::MessageBoxHost& messages);
+    ConfigFile(std::string path, Settings& settings, common::MessageBoxHost& messages,
+               FileSystem& files = common::SystemFiles());
 
     // Reads the file into the settings (whose defaults are set); when there is no file,
-    // writes the defaults, greets the user and returns true: this is a first run.
+    // writes the defaults, greets the user and returns true: this is a first run. A file
+    // that exists but cannot be read is reported, and left as it is for the whole run.
     [[nodiscard]] bool LoadConfig();
+    // Writes the settings into the file, keeping its other keys and lines; never over a
+    // file that exists and could not be read.
     void SaveConfig() override;
     [[nodiscard]] const std::string& Path() const { return path_; }
 
@@ -32,6 +37,8 @@ private:
     std::string path_;
     Settings& settings_;
     common::MessageBoxHost& messages_;
+    FileSystem& files_;
+    bool unread_ = false;  // the file exists and the load could not read it
 };
 
 }  // namespace brantlow

@@ -15,9 +15,12 @@ std::string_view Unquote(std::string_view text) {
 }  // namespace
 
 std::string FixPageExtension(std::string_view name) {
+    // Blanks and dots at the end of the name go, as the system drops them: "x.btw " and
+    // "x.btw." are the data file "x.btw", and "list." is "list".
+    const std::size_t nameStart = ExtractFilePath(name).size();
+    while (name.size() > nameStart && (name.back() == ' ' || name.back() == '.')) name.remove_suffix(1);
     const std::string extension = ExtractFileExt(name);
     if (extension.empty()) return std::string(name) + ".html";
-    if (extension == ".") return std::string(name) + "html";
     if (SameTextIgnoringCase(extension, ".btw")) return ChangeFileExt(name, ".html");
     return std::string(name);
 }

@@ -13,8 +13,8 @@ using common::ExtractFileExt;
 using common::ExtractFileName;
 using common::ExtractFilePath;
 
-// The page name of a collection: no extension gets ".html", a bare "." gets "html",
-// ".btw" becomes ".html", any other extension stays.
+// The page name of a collection: blanks and dots at its end dropped (as the system drops
+// them), then no extension gets ".html", ".btw" becomes ".html", any other extension stays.
 [[nodiscard]] std::string FixPageExtension(std::string_view name);
 
 // A name typed or stored by the user: a leading double quote and everything from the next

@@ -223,15 +223,10 @@ int Exporter::ExportFavorites(std::string folder, ExportResult& result) {
         std::string contents;
         AppendLine(contents, "[InternetShortcut]");
         AppendLine(contents, "URL=" + row.URL);
-        FileError error;
-        auto output = s_.files.Create(path, error);
-        if (!output) {
-            IOError(path, error);
-            return 0;
-        }
-        const bool ok = output->Write(contents.data(), contents.size());
-        if (!output->Close() || !ok) {
-            IOError(path, output->LastError());
+        // A shortcut of the same name is replaced only by a complete one.
+        const common::ReplaceOutcome outcome = common::ReplaceFileSafely(s_.files, {path}, contents);
+        if (!outcome.ok()) {
+            IOError(outcome.failed == common::ReplaceStep::Replace ? path : outcome.path, outcome.error);
             return 0;
         }
         ++written;

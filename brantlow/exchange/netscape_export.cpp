@@ -101,7 +101,8 @@ int Exporter::ExportNetscape(const std::string& file, ExportResult& result) {
             IOError(file, error);
             return 0;
         }
-        LineReader lines(*input, LineEnds::Any);
+        // Lines come in pieces of at most the scanners' limit: one line cannot fill the memory.
+        LineReader lines(*input, LineEnds::Any, kScannedLineLimit);
         for (std::string line; !folderExists && lines.Next(line);) {
             bookmarkFile = bookmarkFile || FindNoCase(line, "<!doctype netscape-bookmark-file") != std::string::npos;
             folderExists = IsFolderLine(line, lowerTitle);
@@ -127,9 +128,9 @@ int Exporter::ExportNetscape(const std::string& file, ExportResult& result) {
         }
         std::string out;
         bool ok = true;
-        auto put = [&](std::string_view line) {
+        auto put = [&](std::string_view line, bool ends = true) {
             out += line;
-            out += kLineEnd;
+            if (ends) out += kLineEnd;
             if (out.size() >= (1u << 18)) {
                 ok = ok && output.Write(out.data(), out.size());
                 out.clear();
@@ -142,12 +143,16 @@ int Exporter::ExportNetscape(const std::string& file, ExportResult& result) {
                     MarkupText(description) + "</A>");
             }
         };
-        LineReader lines(*input, LineEnds::Any);
+        LineReader lines(*input, LineEnds::Any, kScannedLineLimit);
         bool folderSeen = false;
+        bool continued = false;  // the last piece read was cut at the limit
         for (std::string line; ok && lines.Next(line);) {
             if (line.empty()) continue;
-            put(line);
-            if (inserted) continue;
+            // A piece of a longer line goes on in the next piece; only whole lines are looked at.
+            const bool piece = lines.Continues() || continued;
+            continued = lines.Continues();
+            put(line, !continued);
+            if (inserted || piece) continue;
             if (folderExists) {
                 if (!folderSeen) {
                     folderSeen = IsFolderLine(line, lowerTitle);

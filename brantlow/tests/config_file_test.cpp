@@ -64,6 +64,41 @@ TEST(Config, FirstRunWritesTheDefaultsAndGreets) {
     EXPECT_EQ(Written(settings), Written(again));
 }
 
+// A configuration that exists but cannot be read (another program holds it) is never
+// written over with the defaults: not at the load, not at any save of the run.
+TEST(Config, AFileThatCouldNotBeReadIsLeftAsItIs) {
+    testing::TempFolder folder;
+    const std::string path = folder.Path("brantlow.ini");
+    const std::string user = "; mine\r\n[BrantlowURL]\r\nAutoSave=0\r\nURLFileName=\"d:\\links\\mine.html\"\r\n";
+    WriteFile(path, user);
+    testing::FaultyFileSystem files;
+    bool held = true;
+    files.failOpen = [&](const std::string& p) { return held && p == path; };
+    Settings settings = Defaults(folder.Folder());
+    common::testing::ScriptedMessageBox messages;
+    ConfigFile config(path, settings, messages, files);
+    EXPECT_FALSE(config.LoadConfig());  // not a first run
+    EXPECT_TRUE(settings.Options.AutoSave);
+    ASSERT_EQ(1u, messages.shown.size());
+    EXPECT_EQ("Unable to read " + path +
+                  "\rThe process cannot access the file because it is being used by another process.\r\r"
+                  "The default settings are used, and the file is not changed until the program is started again.",
+              messages.shown[0].text);
+    held = false;  // released meanwhile: still not written, its settings were never read
+    config.SaveConfig();
+    EXPECT_EQ(user, ReadFile(path));
+
+    // Read at the start, held at the end: the save stops and says so.
+    Settings again = Defaults(folder.Folder());
+    ConfigFile second(path, again, messages, files);
+    EXPECT_FALSE(second.LoadConfig());
+    EXPECT_FALSE(again.Options.AutoSave);
+    held = true;
+    second.SaveConfig();
+    EXPECT_EQ(user, ReadFile(path));
+    EXPECT_TRUE(messages.shown.back().text.starts_with("Unable to write to " + path + "\r"));
+}
+
 TEST(Config, EveryRecordSurvivesASaveAndALoad) {
     Settings changed = Defaults();
     changed.Options.HTMLTitle = "  padded title  ";

@@ -6,7 +6,9 @@
 
 #include "brantlow/core/data_file.h"
 #include "brantlow/core/file_names.h"
+#include "brantlow/core/sample_copy.h"
 #include "brantlow/tests/fakes.h"
+#include "common/testing/memory_file_system.h"
 
 namespace brantlow {
 namespace {
@@ -37,6 +39,8 @@ std::string Record(const std::string& url, const std::string& description, doubl
     return Text(url) + Text(description) + std::string(1, shown) + std::string(1, reserved) + Double(date) +
            std::string(5, reserved);
 }
+
+bool IsDataFileBytes(const std::string& bytes) { return bytes.starts_with(Int32(60002)); }
 
 std::string OldRecord(const std::string& url, const std::string& description, double date) {
     return Text(url) + Text(description) + Double(date);
@@ -376,9 +380,123 @@ TEST_F(SafeReplaceTest, TemporaryFileCannotBeRenamed) {
         EXPECT_FALSE(fresh.manager.Save());
         EXPECT_EQ(fresh.previous, ReadFile(fresh.DataFile()));
         ASSERT_EQ(1u, fresh.TempFiles().size());  // the new data waits in the temporary file
-        EXPECT_EQ(Int32(2), ReadFile(fresh.folder.Path(fresh.TempFiles()[0])).substr(4, 4));
-        EXPECT_EQ(std::vector<std::string>{"There was an error saving Brantlow file. The file was not saved."},
+        const std::string kept = fresh.folder.Path(fresh.TempFiles()[0]);
+        EXPECT_EQ(Int32(2), ReadFile(kept).substr(4, 4));
+        // ... and the user is told where.
+        EXPECT_EQ(std::vector<std::string>(
+                      {"Error replacing Brantlow file:\r" + fresh.DataFile() + "\rAccess is denied.\r" +
+                           "The new data was left in:\r" + kept,
+                       "There was an error saving Brantlow file. The file was not saved."}),
                   fresh.Texts());
+    }
+}
+
+// A data file that could not be read (held open by another program, too large for memory)
+// leaves the list bound to no file: the saves that follow, AutoSave's included, ask for a
+// name and never replace the collection or its backup.
+TEST_F(DataFileTest, ADataFileThatCouldNotBeReadIsNeverSavedOver) {
+    struct Failure {
+        const char* name;
+        std::function<void(testing::FaultyFileSystem&, const std::string&)> arm;
+        std::string message;
+    };
+    const Failure failures[] = {
+        {"held open",
+         [](auto& f, const std::string& data) { f.failOpen = [data](const std::string& p) { return p == data; }; },
+         "Cannot access Brantlow file: "},
+        {"out of memory",
+         [](auto& f, const std::string& data) { f.exhaustOpen = [data](const std::string& p) { return p == data; }; },
+         "Error reading Brantlow file:\r"},
+    };
+    for (const Failure& failure : failures) {
+        DataFileSetup fresh;
+        fresh.settings.Options.AutoSave = true;
+        fresh.settings.Options.KeepBackup = true;
+        const std::string collection = Int32(60002) + Int32(3) + Record("http://1/", "", 1) +
+                                       Record("http://2/", "", 2) + Record("http://3/", "", 3);
+        const std::string backup = Int32(60002) + Int32(1) + Record("http://0/", "", 1);
+        WriteFile(fresh.folder.Path("brantlow.bak"), backup);
+        failure.arm(fresh.files, fresh.DataFile());
+        fresh.Load(collection);
+        EXPECT_EQ(0, fresh.manager.URLList().Count()) << failure.name;
+        EXPECT_TRUE(fresh.manager.DataFileUnread()) << failure.name;
+        ASSERT_FALSE(fresh.Texts().empty()) << failure.name;
+        EXPECT_TRUE(fresh.Texts()[0].starts_with(failure.message + fresh.DataFile())) << fresh.Texts()[0];
+        EXPECT_EQ(common::MessageIcon::Error, fresh.messages.shown[0].icon);
+
+        // Two captures with AutoSave on: each asks for a name; the first is cancelled.
+        fresh.manager.AddBookmark("http://capture1/", "", 4);
+        fresh.manager.ChangeEpilogue();
+        ASSERT_EQ(1u, fresh.fileDialogs.shown.size()) << failure.name;
+        EXPECT_EQ("Save Brantlow file with a new name", fresh.fileDialogs.shown[0].Title);
+        EXPECT_EQ(collection, ReadFile(fresh.DataFile())) << failure.name;
+        EXPECT_EQ(backup, ReadFile(fresh.folder.Path("brantlow.bak"))) << failure.name;
+        fresh.fileDialogs.answers.push_back(fresh.folder.Path("captures.btw"));
+        fresh.manager.AddBookmark("http://capture2/", "", 5);
+        fresh.manager.ChangeEpilogue();
+        EXPECT_TRUE(fresh.manager.Saved()) << failure.name;
+        EXPECT_EQ(Int32(2), ReadFile(fresh.folder.Path("captures.btw")).substr(4, 4)) << failure.name;
+        EXPECT_EQ(collection, ReadFile(fresh.DataFile())) << failure.name;
+        EXPECT_EQ(backup, ReadFile(fresh.folder.Path("brantlow.bak"))) << failure.name;
+
+        // Once readable, opening it binds the list to it again.
+        fresh.files.failOpen = fresh.files.exhaustOpen = [](const std::string&) { return false; };
+        fresh.manager.OpenFile(fresh.PageFile());
+        EXPECT_FALSE(fresh.manager.DataFileUnread());
+        EXPECT_EQ(3, fresh.manager.URLList().Count());
+    }
+}
+
+// With KeepBackup on, a save whose backup cannot be made still saves, and says so.
+TEST_F(SafeReplaceTest, ASaveWithoutItsBackupSaysSo) {
+    settings.Options.KeepBackup = true;
+    const std::string bak = folder.Path("brantlow.bak");
+    WriteFile(bak, "older");
+    files.failReplaceTo = [](const std::string& to) { return to.ends_with(".bak"); };
+    EXPECT_TRUE(manager.Save());
+    EXPECT_EQ(Int32(2), ReadFile(DataFile()).substr(4, 4));
+    EXPECT_EQ("older", ReadFile(bak));
+    EXPECT_EQ(std::vector<std::string>{"Could not back up the previous Brantlow file to:\r" + bak +
+                                       "\rAccess is denied."},
+              Texts());
+    EXPECT_EQ(common::MessageIcon::Warning, messages.shown.at(0).icon);
+    EXPECT_TRUE(TempFiles().empty());
+}
+
+// The page never replaces the data file, its backup or the template, however its name is
+// spelled (a trailing blank or dot names the same file to the system).
+TEST(PageNames, ThePageNeverReplacesTheDataFileItsBackupOrTheTemplate) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"List.TPL", "list.tpl"},
+        {"brantlow.bak", "brantlow.bak"},
+        {"brantlow.btw ", "brantlow.btw"},
+        {"brantlow.btw.", "brantlow.btw."},
+    };
+    for (const auto& [pageName, clashName] : cases) {
+        DataFileSetup fresh;
+        const std::string page = fresh.folder.Path(pageName);
+        const std::string tpl = fresh.folder.Path("list.tpl");
+        fresh.settings.Options.KeepBackup = true;
+        fresh.settings.HTMLLayout.TPLFileName = tpl;
+        WriteFile(tpl, "<HTML>__LINK__</HTML>");
+        fresh.manager.AddBookmark("http://a/", "", 1);
+        fresh.settings.Options.URLFileName = page;
+        for (const std::uint8_t layout : {std::uint8_t{0}, kLayoutTemplate}) {
+            fresh.settings.HTMLLayout.ListLayout = layout;
+            fresh.messages.shown.clear();
+            EXPECT_TRUE(fresh.manager.Save()) << page;
+            EXPECT_EQ("<HTML>__LINK__</HTML>", ReadFile(tpl)) << page;
+            EXPECT_TRUE(IsDataFileBytes(ReadFile(fresh.manager.DataFileName()))) << page;
+            // No page anywhere: not over the backup, and not beside the data file under a
+            // name the system would not keep apart from it.
+            for (const std::string& name : fresh.folder.Names())
+                EXPECT_EQ(std::string::npos, ReadFile(fresh.folder.Path(name)).find("http://a/\">")) << page << name;
+            ASSERT_EQ(1u, fresh.Texts().size()) << page;
+            EXPECT_EQ("The HTML file would replace another file:\r" + page + "\r" + fresh.folder.Path(clashName) +
+                          "\rThe HTML file was not written. Please specify a different file name in the Options "
+                          "dialog box (press F5).",
+                      fresh.Texts()[0]);
+        }
     }
 }
 
@@ -415,12 +533,42 @@ TEST_F(DataFileTest, QuerySaveFollowsTheAnswer) {
     EXPECT_EQ("Changes made to URL list have not been saved.\rSave now?", messages.shown[0].text);
 }
 
+// The first run's copy of the sample: whichever step fails, the data file is the whole
+// sample or is not there at all; an existing collection is never replaced.
+TEST(SampleCopy, TheCollectionIsTheWholeSampleOrNothing) {
+    const std::string sample(100000, 's');
+    bool copied = false;
+    for (int failAt = 0; !copied; ++failAt) {
+        ASSERT_LT(failAt, 50);
+        common::testing::MemoryFileSystem files;
+        files.files = {{"p/sample.btw", sample}};
+        files.failAt = failAt;
+        files.afterChange = [&] {
+            if (files.files.count("p/brantlow.btw")) {
+                EXPECT_EQ(sample, files.files["p/brantlow.btw"]) << failAt;
+            }
+        };
+        copied = CopySampleCollection(files, "p/sample.btw", "p/brantlow.btw");
+        EXPECT_EQ(copied ? 2u : 1u, files.files.size()) << failAt;  // no temporary file left
+    }
+    common::testing::MemoryFileSystem files;
+    files.files = {{"p/sample.btw", sample}, {"p/brantlow.btw", "mine"}};
+    EXPECT_FALSE(CopySampleCollection(files, "p/sample.btw", "p/brantlow.btw"));
+    EXPECT_EQ("mine", files.files["p/brantlow.btw"]);
+    files.files.erase("p/brantlow.btw");
+    files.readLimit = 5000;  // the sample cannot be read whole
+    EXPECT_FALSE(CopySampleCollection(files, "p/sample.btw", "p/brantlow.btw"));
+    EXPECT_FALSE(files.Exists("p/brantlow.btw"));
+}
+
 TEST(PageExtension, NamesTheCollectionByItsPage) {
     const std::pair<const char*, const char*> cases[] = {
         {"c:\\x\\list", "c:\\x\\list.html"},     {"c:\\x\\list.", "c:\\x\\list.html"},
         {"c:\\x\\list.btw", "c:\\x\\list.html"}, {"c:\\x\\list.BTW", "c:\\x\\list.html"},
         {"c:\\x\\list.htm", "c:\\x\\list.htm"},  {"c:\\x.y\\list", "c:\\x.y\\list.html"},
-        {"c:\\x\\list.txt", "c:\\x\\list.txt"}};
+        {"c:\\x\\list.txt", "c:\\x\\list.txt"},  {"c:\\x\\list.btw ", "c:\\x\\list.html"},
+        {"c:\\x\\list.btw.", "c:\\x\\list.html"}, {"c:\\x\\list. .", "c:\\x\\list.html"},
+        {"c:\\x\\list.htm ", "c:\\x\\list.htm"}};
     for (const auto& [name, page] : cases) EXPECT_EQ(page, FixPageExtension(name)) << name;
     EXPECT_EQ("c:\\x\\list.btw", ChangeFileExt("c:\\x\\list.html", ".btw"));
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <new>
 #include <optional>
 #include <set>
 #include <string>
@@ -134,6 +135,9 @@ public:
     std::function<bool(const std::string&)> failRemove = [](const std::string&) { return false; };
     std::function<bool(const std::string&)> failRename = [](const std::string&) { return false; };
     std::function<bool(const std::string&)> failReplaceTo = [](const std::string&) { return false; };
+    // An open that fails as for a file another program holds, or that runs out of memory.
+    std::function<bool(const std::string&)> failOpen = [](const std::string&) { return false; };
+    std::function<bool(const std::string&)> exhaustOpen = [](const std::string&) { return false; };
     std::size_t failWriteAfter = static_cast<std::size_t>(-1);  // bytes written before a write fails
     std::vector<std::string> created;
 
@@ -150,8 +154,12 @@ public:
     }
     std::unique_ptr<OutputFile> Create(const std::string& path, FileError& error) override;
     std::unique_ptr<InputFile> Open(const std::string& path, bool forWriting, FileError& error) override {
-        return real_.Open(path, forWriting, error);
+        if (exhaustOpen(path)) throw std::bad_alloc();
+        if (!failOpen(path)) return real_.Open(path, forWriting, error);
+        error = {32, "The process cannot access the file because it is being used by another process."};
+        return nullptr;
     }
+    std::string LongName(const std::string& path) override { return real_.LongName(path); }
 
 private:
     StdFileSystem real_;

@@ -1,5 +1,8 @@
 // Replacing a file through a temporary file: whatever step fails, and whenever the process
 // stops, the target holds the old or the new content; the backup the old or the previous.
+#ifdef _WIN32
+#include <windows.h>
+#endif
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -179,6 +182,27 @@ TEST_F(SystemFiles, ErrorsAreTheSystemsOwn) {
 #endif
 }
 
+// Two names of one file are the same file however the system lets them be spelled.
+TEST_F(SystemFiles, SameFileComparesNamesAsTheSystemDoes) {
+    const std::string name = Path("collection backup.bak");
+    std::ofstream(name, std::ios::binary) << "x";
+    for (const std::string& other : {Path("Collection Backup.BAK"), Path("collection backup.bak. "),
+                                     Path("collection backup.bak ")})
+        EXPECT_TRUE(SameFile(files_, other, name)) << other;
+    EXPECT_FALSE(SameFile(files_, Path("collection backup.ba"), name));
+    EXPECT_FALSE(SameFile(files_, Path("collection backup.bak.x"), name));
+#ifdef _WIN32
+    char shortName[MAX_PATH] = {};
+    ASSERT_NE(0u, ::GetShortPathNameA(name.c_str(), shortName, MAX_PATH));
+    ASSERT_NE(name, shortName);
+    EXPECT_TRUE(SameFile(files_, shortName, name)) << shortName;
+    // A name that does not exist yet, in a folder named by its short form.
+    char shortFolder[MAX_PATH] = {};
+    ASSERT_NE(0u, ::GetShortPathNameA(folder_.string().c_str(), shortFolder, MAX_PATH));
+    EXPECT_TRUE(SameFile(files_, std::string(shortFolder) + "\\new.html", Path("new.html")));
+#endif
+}
+
 // A file read whole stays readable in memory while the file itself is replaced (a data file
 // is saved over while its loaded entries view the bytes); nothing keeps the file open.
 TEST_F(SystemFiles, AFileReadWholeKeepsItsBytesWhileTheFileIsReplaced) {
@@ -216,6 +240,85 @@ TEST(ReadAll, AnyFileSystemReadsWhatItsOpenGivesAndFailsAsOpenFails) {
     files.failAt = files.operations;
     EXPECT_FALSE(files.ReadAll("d/data.btw", true, error));
     EXPECT_EQ(MemoryFileSystem::Failure().text, error.text);
+    files.locked = {"d/data.btw"};
+    EXPECT_FALSE(files.ReadAll("d/data.btw", true, error));
+    EXPECT_EQ(32, error.code);
+}
+
+// A read that stops before the end of the file is a failure, never a shorter file: whoever
+// writes the content back would replace the file with a truncated copy.
+TEST(ReadAll, AReadThatStopsShortFailsInEveryWholeFileRead) {
+    MemoryFileSystem files;
+    files.files["d/list.txt"] = std::string(200000, 'x');
+    files.readLimit = 70000;
+    FileError error;
+    EXPECT_FALSE(files.ReadAll("d/list.txt", false, error));
+    EXPECT_EQ(ShortReadError().text, error.text);
+    std::string contents = "stale";
+    error = {};
+    EXPECT_FALSE(ReadWholeFile(files, "d/list.txt", contents, error));
+    EXPECT_EQ(ShortReadError().text, error.text);
+    EXPECT_TRUE(contents.empty());
+    // Appending to it through a whole-file read never gets as far as replacing it.
+    const ReplaceOutcome outcome = ReplaceFileSafely(files, {"d/list.txt", "d/list.bak"}, "new");
+    EXPECT_EQ(ReplaceStep::Backup, outcome.failed);
+    EXPECT_EQ(std::string(200000, 'x'), files.files["d/list.txt"]);
+    files.readLimit = static_cast<std::size_t>(-1);
+    ASSERT_TRUE(ReadWholeFile(files, "d/list.txt", contents, error));
+    EXPECT_EQ(200000u, contents.size());
+}
+
+// A temporary file that cannot be removed after a failed step is named in the outcome.
+TEST(FileReplacement, ATemporaryFileThatCannotBeRemovedIsNamed) {
+    MemoryFileSystem files;
+    files.files = {{"d/a.txt", "old"}};
+    files.failAt = 1;  // create, then the write fails; the removal of the temporary file succeeds
+    EXPECT_TRUE(ReplaceFileSafely(files, {"d/a.txt"}, "new").kept.empty());
+    EXPECT_EQ(1u, files.files.size());
+
+    // The replacement fails, and so does the removal of the temporary file after it.
+    struct StuckFiles final : FileSystem {
+        MemoryFileSystem& inner;
+        explicit StuckFiles(MemoryFileSystem& files) : inner(files) {}
+        bool Exists(const std::string& p) override { return inner.Exists(p); }
+        bool Remove(const std::string&) override { return false; }
+        bool Rename(const std::string& f, const std::string& t) override { return inner.Rename(f, t); }
+        bool Replace(const std::string&, const std::string&, FileError& e) override {
+            e = MemoryFileSystem::Failure();
+            return false;
+        }
+        std::unique_ptr<OutputFile> Create(const std::string& p, FileError& e) override { return inner.Create(p, e); }
+        std::unique_ptr<InputFile> Open(const std::string& p, bool w, FileError& e) override {
+            return inner.Open(p, w, e);
+        }
+    } failing(files);
+    files.failAt = -1;
+    const ReplaceOutcome outcome = ReplaceFileSafely(failing, {"d/a.txt"}, "new");
+    EXPECT_EQ(ReplaceStep::Replace, outcome.failed);
+    ASSERT_FALSE(outcome.kept.empty());
+    EXPECT_EQ("new", files.files[outcome.kept]);
+    EXPECT_EQ("old", files.files["d/a.txt"]);
+}
+
+// A file whose own name fits the path limit can be replaced even when eight letters and an
+// extension beside it would not fit; the name grows no longer than the limit allows.
+TEST(FileReplacement, TemporaryNamesFitThePathLimit) {
+    MemoryFileSystem files;
+    for (const std::size_t folderLength : {240u, 250u, 252u, 254u}) {
+        const std::string folder = "c:\\" + std::string(folderLength - 4, 'f') + "\\";
+        ASSERT_EQ(folderLength, folder.size());
+        const std::string target = folder + "x.btw";
+        files.files[target] = "old";
+        const ReplaceOutcome outcome = ReplaceFileSafely(files, {target, folder + "x.bak"}, "new");
+        EXPECT_TRUE(outcome.ok()) << folderLength << ": " << outcome.error.text;
+        EXPECT_EQ("new", files.files[target]);
+        for (const auto& [name, content] : files.files) EXPECT_LE(name.size(), kMaxPathLength) << name;
+        files.files.clear();
+    }
+    const std::string full(kMaxPathLength - 1, 'f');
+    EXPECT_EQ("", TemporaryFileName(files, full + "\\", ".tmp", {}));
+    const ReplaceOutcome tooLong = ReplaceFileSafely(files, {full + "\\x"}, "new");
+    EXPECT_EQ("The folder's path is too long for a temporary file", tooLong.error.text);
 }
 
 }  // namespace

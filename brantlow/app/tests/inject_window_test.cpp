@@ -8,6 +8,7 @@
 #include "brantlow/app/main_window.h"
 #include "brantlow/app/resource_ids.h"
 #include "brantlow/app/tests/program_folder.h"
+#include "brantlow/core/messages.h"
 #include "brantlow/core/text.h"
 #include "common/testing/scripted_message_box.h"
 #include "ui/testing/screenshot_path.h"
@@ -120,6 +121,37 @@ TEST(InjectDialog, WithoutABrowserFunctionFromBrowserIsDisabled) {
     });
     EXPECT_EQ(IDCANCEL, dialog.ShowModal(nullptr));
     EXPECT_FALSE(enabled);
+}
+
+// A box the dialog raises is modal over the dialog, which cannot be used behind it.
+TEST(InjectCommand, TheDialogsBoxesAreModalOverIt) {
+    testing::ProgramFolder folder("brantlow_inject_boxes", "[BrantlowURL]\r\nAutoSave=0\r\n");
+    ASSERT_TRUE(folder.loaded);
+    const std::unique_ptr<TForm_Main> form = testing::StartMainWindow(folder.path);
+    ASSERT_TRUE(form);
+    ::SetWindowTextA(form->handle(), "Main window under test");  // the box has the program's caption
+    HWND owner = nullptr;
+    bool dialogEnabled = true;
+    std::string shown;
+    WhenWindowAppears(kCaption, [&](HWND window) {
+        const WindowDriver driver(window);
+        ::SetWindowTextA(driver.Control(IDC_INJECT_URL), "");
+        WhenWindowAppears(std::string(kAppTitle), [&](HWND box) {
+            shown = WindowDriver(box).Text(0xFFFF);
+            owner = ::GetWindow(box, GW_OWNER);
+            dialogEnabled = ::IsWindowEnabled(window) != FALSE;
+            WindowDriver(box).Click(IDOK);
+        });
+        driver.Click(IDOK);
+        driver.Click(IDCANCEL);
+    });
+    WindowDriver(form->handle()).PressKey(IDC_LIST, VK_F4);
+    EXPECT_EQ("The URL field is blank. Please enter an URL, or click Close to dismiss this dialog box.", shown);
+    EXPECT_NE(nullptr, owner);
+    EXPECT_NE(form->handle(), owner);
+    EXPECT_FALSE(dialogEnabled);
+    form->Manager().SetSaved(true);
+    form->Destroy();
 }
 
 // The command: the selected bookmark goes into the page, the options are kept, and with

@@ -449,6 +449,94 @@ TEST_F(MainWindowTest, AHandOverWaitsUntilTheOpenDialogHasClosed) {
     EXPECT_NE(std::string::npos, ReadText(folder + "other.btw").find("Handed page"));
 }
 
+// A data file of the old format, whose load shows a notice halfway through.
+std::string OldFormatCollection(const std::string& url) {
+    std::string bytes("\x61\xEA\0\0\x01\0\0\0", 8);
+    const auto int32 = [&](std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) bytes += static_cast<char>(value >> (8 * i));
+    };
+    const double date = 44000.5;
+    int32(static_cast<std::uint32_t>(url.size()));
+    bytes += url;
+    int32(0);
+    bytes.append(reinterpret_cast<const char*>(&date), 8);
+    return bytes;
+}
+
+// Start-up counts as a handler: a file handed over while one of its boxes is open (here the
+// old-format notice, halfway through the load) is opened once the start-up has finished,
+// and neither load disturbs the other.
+TEST_F(MainWindowTest, AHandOverDuringTheStartUpBoxesWaitsForTheStartUp) {
+    WriteText(folder + "brantlow.btw", OldFormatCollection("http://old.example/"));
+    const std::string other = folder + "other.btw";
+    {
+        StdFileSystem files;
+        FileError error;
+        auto output = files.Create(other, error);
+        ASSERT_TRUE(output);
+        DataFileWriter writer(*output);
+        TURLInfo first, second;
+        first.URL = "http://first.example/";
+        first.State = MakeState(45000);
+        second.URL = "http://second.example/";
+        second.State = MakeState(45001);
+        ASSERT_TRUE(writer.WriteHeader(2) && writer.WriteRecord(first) && writer.WriteRecord(second) &&
+                    writer.Flush() && output->Close());
+    }
+    WriteText(folder + "other.html", "");
+    const std::string otherBytes = ReadText(other);
+    ASSERT_EQ(InstanceManager::StartResult::Primary, instances.Start("brantlow.exe"));
+    int countWhileOpen = -1;
+    std::string notice;
+    WhenWindowAppears("BrantlowURL 1.58", [&](HWND box) {
+        notice = MessageText(box);
+        HandOverFromSecondInstance("\"c:\\brantlow\\brantlow.exe\" \"" + other + "\"");
+        Pump(100ms);
+        countWhileOpen = Count();
+        WindowDriver(box).Click(IDOK);
+    });
+    Start({}, &instances);
+    EXPECT_TRUE(notice.starts_with("You are trying to load an old format Brantlow file.")) << notice;
+    EXPECT_EQ(0, countWhileOpen);
+    ASSERT_TRUE(PumpUntil([&] { return Count() == 2; }, 5s));
+    Pump(200ms);
+    ASSERT_EQ(2, Count());
+    EXPECT_EQ("http://first.example/", form->Manager().URLList().Items(0)->URL);
+    EXPECT_EQ("http://second.example/", form->Manager().URLList().Items(1)->URL);
+    EXPECT_EQ(45001.0, form->Manager().URLList().Items(1)->DateAdded());
+    EXPECT_EQ("other.html", StatusPanel(2));
+    EXPECT_EQ(otherBytes, ReadText(other));
+    EXPECT_EQ(OldFormatCollection("http://old.example/"), ReadText(folder + "brantlow.btw"));
+}
+
+// An in-place edit of a row's label belongs to its bookmark: a capture that re-sorts the
+// list while the edit is open does not move the text to the bookmark that took the row.
+TEST_F(MainWindowTest, AnInPlaceEditEndsOnTheBookmarkItBeganOn) {
+    WriteText(folder + "brantlow.ini", "[BrantlowURL]\r\nAutoSave=0\r\nEditInPlace=1\r\nKeepSorted=1\r\nURLFirst=1\r\n");
+    Start();
+    form->Manager().ColumnClick(0);  // sorted by URL
+    const int row = 3;
+    TURLInfo* const edited = form->List().Entry(row);
+    const std::string editedURL = edited->URL;
+    const HWND list = form->List().handle();
+    ::SetFocus(list);
+    form->List().View().EditLabel(row);
+    const HWND edit = ListView_GetEditControl(list);
+    ASSERT_TRUE(edit);
+    ::SetWindowTextA(edit, "http://edited.example/");
+    // A capture meanwhile: the new bookmark sorts first and every row moves down by one.
+    form->Manager().AddBookmark("aaa://first/", "", 45000);
+    form->Manager().ChangeEpilogue();
+    ASSERT_EQ(edited, form->List().Entry(row + 1));
+    TURLInfo* const takenOver = form->List().Entry(row);
+    const std::string takenOverURL = takenOver->URL;
+    ::SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
+    Pump(50ms);
+    EXPECT_FALSE(::IsWindow(edit));
+    EXPECT_EQ("http://edited.example/", edited->URL.View()) << editedURL;
+    EXPECT_EQ(takenOverURL, takenOver->URL.View());
+}
+
 // A later instance's file is checked as a first start checks its own: anything but a
 // collection or a page is reported, and the open collection stays.
 TEST_F(MainWindowTest, AHandedOverFileOfAnotherTypeIsRefused) {

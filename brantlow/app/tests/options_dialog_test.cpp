@@ -261,6 +261,26 @@ TEST_F(OptionsDialogTest, ResetRestoresTheFactoryFontAndBackground) {
     EXPECT_EQ(factory.ListColor, Stored().Options.ListColor);
 }
 
+// A box the dialog raises is modal over the dialog, which cannot be used behind it.
+TEST_F(OptionsDialogTest, ItsBoxesAreModalOverTheDialog) {
+    Start();
+    ::SetWindowTextA(form->handle(), "Main window under test");  // the box has the program's caption
+    WithOptions([&](HWND dialog) {
+        ClickTab(dialog, 2);
+        HWND owner = nullptr;
+        bool dialogEnabled = true;
+        WhenWindowAppears(std::string(kAppTitle), [&](HWND box) {
+            owner = ::GetWindow(box, GW_OWNER);
+            dialogEnabled = ::IsWindowEnabled(dialog) != FALSE;
+            WindowDriver(box).Click(IDNO);
+        });
+        Page(dialog, IDD_OPTIONS_INTERFACE).Click(IDC_OPT_FONT_RESET);
+        EXPECT_EQ(dialog, owner);
+        EXPECT_FALSE(dialogEnabled);
+        WindowDriver(dialog).Click(IDCANCEL);
+    });
+}
+
 TEST_F(OptionsDialogTest, SwitchesShowAndEnableTheControlsThatDependOnThem) {
     Start();
     WithOptions([&](HWND dialog) {

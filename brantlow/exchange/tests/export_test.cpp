@@ -6,6 +6,7 @@
 
 #include "brantlow/exchange/export.h"
 #include "brantlow/exchange/export_command.h"
+#include "brantlow/exchange/line_reader.h"
 #include "brantlow/exchange/safe_names.h"
 #include "brantlow/tests/fakes.h"
 
@@ -296,6 +297,76 @@ TEST_F(ExportTest, NetscapeRefusesOtherFilesAndKeepsTheFileWhenTheCopyFails) {
     EXPECT_EQ((std::vector<std::string>{"page.htm"}), folder.Names());
 }
 
+// A line of any length is copied in pieces as it is read, never held whole: the first piece
+// of a 64 MB line is on its way to the disk long before the line has been read.
+TEST_F(ExportTest, NetscapeCopiesALongLineWithoutHoldingItWhole) {
+    constexpr std::uint64_t kSize = 64u << 20;
+    const std::string head = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\r\n<DL><p>\r\n<!--";
+    struct EndlessLine final : InputFile {
+        const std::string& head;
+        std::uint64_t at = 0;
+        explicit EndlessLine(const std::string& start) : head(start) {}
+        std::size_t Read(void* data, std::size_t size) override {
+            const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(size, kSize - at));
+            for (std::size_t i = 0; i < count; ++i)
+                static_cast<char*>(data)[i] = at + i < head.size() ? head[static_cast<std::size_t>(at + i)] : 'x';
+            at += count;
+            return count;
+        }
+        std::uint64_t Size() const override { return kSize; }
+    };
+    struct Output final : OutputFile {
+        std::uint64_t& readWhenWritten;
+        const EndlessLine*& input;
+        Output(std::uint64_t& when, const EndlessLine*& source) : readWhenWritten(when), input(source) {}
+        bool Write(const void* data, std::size_t size) override {
+            if (std::string_view(static_cast<const char*>(data), size).find('x') == std::string_view::npos) return true;
+            readWhenWritten = input->at;
+            return false;  // a full disk ends the export at its first piece
+        }
+        bool Close() override { return false; }
+        FileError LastError() const override { return {112, "There is not enough space on the disk."}; }
+    };
+    struct LongLineFiles final : FileSystem {
+        std::string head;
+        const EndlessLine* input = nullptr;
+        std::uint64_t readWhenWritten = 0;
+        bool Exists(const std::string& path) override { return path == "c:\\bookmarks.htm"; }
+        bool Remove(const std::string&) override { return true; }
+        bool Rename(const std::string&, const std::string&) override { return false; }
+        bool Replace(const std::string&, const std::string&, FileError&) override { return false; }
+        std::unique_ptr<OutputFile> Create(const std::string&, FileError&) override {
+            return std::make_unique<Output>(readWhenWritten, input);
+        }
+        std::unique_ptr<InputFile> Open(const std::string&, bool, FileError&) override {
+            auto file = std::make_unique<EndlessLine>(head);
+            input = file.get();
+            return file;
+        }
+    } longLine;
+    longLine.head = head;
+    choices.Format = ExportFormat::Netscape;
+    choices.FileName = "c:\\bookmarks.htm";
+    Exporter exporter({settings, messages, longLine, clock}, kRows);
+    EXPECT_EQ(0, exporter.RunExport(choices).Written);
+    EXPECT_GT(longLine.readWhenWritten, 0u);
+    EXPECT_LT(longLine.readWhenWritten, kSize / 8);
+    EXPECT_NE(std::string::npos, Texts().back().find("There is not enough space on the disk.")) << Texts().back();
+}
+
+// Lines longer than the scanners' limit, one of them exactly as long, come out whole.
+TEST_F(ExportTest, NetscapeKeepsLinesLongerThanTheLimitWhole) {
+    choices.Format = ExportFormat::Netscape;
+    choices.FileName = folder.Path("long.htm");
+    const std::string exact(kScannedLineLimit, 'e');
+    const std::string longer = "<!--" + std::string(kScannedLineLimit * 2 + 5, 'l') + "-->";
+    WriteFile(choices.FileName, "<!DOCTYPE NETSCAPE-Bookmark-file-1>\r\n" + exact + "\r\n" + longer +
+                                    "\r\n<DL><p>\r\n</DL><p>\r\n");
+    EXPECT_EQ(2, Run().Written);
+    const std::string page = ReadFile(choices.FileName);
+    EXPECT_NE(std::string::npos, page.find("\n" + exact + "\r\r\n" + longer + "\r\r\n<DL><p>\r\r\n"));
+}
+
 // The folder is found again in the form it was written in, and text that already holds
 // character references is not escaped a second time.
 TEST_F(ExportTest, NetscapeFindsItsOwnFolderWhateverTheTitleHolds) {
@@ -360,6 +431,20 @@ TEST_F(ExportTest, FavoritesNeverWritesToADevice) {
     EXPECT_EQ("nul_.url.url", names[1]);
     EXPECT_EQ(kMaxPathLength, folder.Path(names[2]).size() + 1);
     EXPECT_EQ("[InternetShortcut]\r\nURL=http://one.com/\r\n", ReadFile(folder.Path("con_.url")));
+}
+
+// A shortcut that is already there is replaced only by a whole new one.
+TEST_F(ExportTest, FavoritesKeepsAnExistingShortcutWhenTheDiskFails) {
+    choices.Format = ExportFormat::Favorites;
+    choices.Folder = folder.Folder();
+    const std::string mine = "[InternetShortcut]\r\nURL=http://mine.example/\r\n";
+    WriteFile(folder.Path("Site_A.url"), mine);
+    files.failWriteAfter = 10;
+    EXPECT_EQ(0, Run().Written);
+    EXPECT_EQ(mine, ReadFile(folder.Path("Site_A.url")));
+    EXPECT_EQ(std::vector<std::string>{"Site_A.url"}, folder.Names());  // no temporary file left
+    ASSERT_FALSE(Texts().empty());
+    EXPECT_NE(std::string::npos, Texts().back().find("No space left on device")) << Texts().back();
 }
 
 TEST_F(ExportTest, FavoritesWritesOneShortcutPerNameMadeFromTheDescription) {
