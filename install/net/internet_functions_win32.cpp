@@ -30,20 +30,26 @@ constexpr std::array<const char*, 11> kNames = {
     "InternetCloseHandle",          "InternetQueryDataAvailable", "InternetReadFile", "FtpOpenFileA",
     "HttpOpenRequestA",             "HttpSendRequestA", "HttpQueryInfoA"};
 
+// A looked-up function as its own type.
+template <typename Function>
+Function As(FARPROC proc) {
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(proc));
+}
+
 class WinInetFunctions final : public InternetFunctions {
 public:
     WinInetFunctions(HMODULE library, const std::array<FARPROC, kNames.size()>& procs) : library_(library) {
-        getLastResponseInfo_ = reinterpret_cast<GetLastResponseInfoFn>(procs[0]);
-        open_ = reinterpret_cast<OpenFn>(procs[1]);
-        connect_ = reinterpret_cast<ConnectFn>(procs[2]);
-        ftpSetDir_ = reinterpret_cast<FtpSetDirFn>(procs[3]);
-        close_ = reinterpret_cast<CloseFn>(procs[4]);
-        queryData_ = reinterpret_cast<QueryDataFn>(procs[5]);
-        read_ = reinterpret_cast<ReadFn>(procs[6]);
-        ftpOpen_ = reinterpret_cast<FtpOpenFn>(procs[7]);
-        httpOpen_ = reinterpret_cast<HttpOpenFn>(procs[8]);
-        httpSend_ = reinterpret_cast<HttpSendFn>(procs[9]);
-        httpQuery_ = reinterpret_cast<HttpQueryFn>(procs[10]);
+        getLastResponseInfo_ = As<GetLastResponseInfoFn>(procs[0]);
+        open_ = As<OpenFn>(procs[1]);
+        connect_ = As<ConnectFn>(procs[2]);
+        ftpSetDir_ = As<FtpSetDirFn>(procs[3]);
+        close_ = As<CloseFn>(procs[4]);
+        queryData_ = As<QueryDataFn>(procs[5]);
+        read_ = As<ReadFn>(procs[6]);
+        ftpOpen_ = As<FtpOpenFn>(procs[7]);
+        httpOpen_ = As<HttpOpenFn>(procs[8]);
+        httpSend_ = As<HttpSendFn>(procs[9]);
+        httpQuery_ = As<HttpQueryFn>(procs[10]);
     }
     ~WinInetFunctions() override { FreeLibrary(library_); }
     WinInetFunctions(const WinInetFunctions&) = delete;

@@ -132,7 +132,9 @@ TEST_F(NetLocationTest, EveryFailingStepRaisesItsMessageWithErrorServerAndAnswer
         EXPECT_EQ(message.substr(0, c.message.size() + 16), c.message + ". Error message ");
         EXPECT_NE(message.find(". Server files.example:8080. Response from server 550 No such file"), std::string::npos)
             << message;
-        if (!c.step.empty()) EXPECT_NE(message.find("ERROR_INTERNET_CANNOT_CONNECT"), std::string::npos) << message;
+        if (!c.step.empty()) {
+            EXPECT_NE(message.find("ERROR_INTERNET_CANNOT_CONNECT"), std::string::npos) << message;
+        }
     }
 }
 
