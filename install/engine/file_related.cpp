@@ -64,9 +64,10 @@ bool TFileRelated::DownloadFile(const std::string& remoteName, const std::string
         status.FileName = file;
         status.TotalBytes = total;
         status.FileSize = size;
-        status.TotalPercent = size > 0 ? static_cast<std::uint8_t>(std::min(
-                                             100.0, std::nearbyint(static_cast<double>(total) * 100.0 / size)))
-                                       : 0;
+        status.TotalPercent =
+            size > 0
+                ? static_cast<std::uint8_t>(std::min(100.0, std::nearbyint(static_cast<double>(total) * 100.0 / size)))
+                : 0;
         listener->DoInformationEventControl(this, ic::DownloadProgress, &status);
     };
     location->ProcessMessages = [&context] { context.ProcessPendingMessages(); };

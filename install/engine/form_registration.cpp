@@ -132,8 +132,8 @@ void RegisterTree(FormClassRegistry& classes) {
         .Property<TlzhCommand>("AddToArchive", FormEnumReader(kArchiveCommands),
                                [](TFileRelated& f, TlzhCommand v) { f.AddToArchive = v; })
         .Property<bool>("Net", [](TFileRelated& f, bool v) { f.SetNet(v); })
-        .Reference<TCustomNetInstallLocation>("NetLocation",
-                                              [](TFileRelated& f, TCustomNetInstallLocation* l) { f.SetNetLocation(l); });
+        .Reference<TCustomNetInstallLocation>(
+            "NetLocation", [](TFileRelated& f, TCustomNetInstallLocation* l) { f.SetNetLocation(l); });
     classes.Class<TFileContainer, TFileRelated>("TFileContainer")
         .Property<bool>("AllowChangeDir", [](TFileContainer& c, bool v) { c.AllowChangeDir = v; })
         .Property<bool>("AllowChoice", [](TFileContainer& c, bool v) { c.AllowChoice = v; })
@@ -186,8 +186,7 @@ void RegisterOthers(FormClassRegistry& classes) {
     classes.Class<TCustomPathSpecifier>("TCustomPathSpecifier");
     classes.Class<TCustomNetInstallLocation>("TCustomNetInstallLocation")
         .SubObject<TLoginInformation>(
-            "LoginInformation",
-            [](TCustomNetInstallLocation& l) -> TLoginInformation& { return l.LoginInformation(); },
+            "LoginInformation", [](TCustomNetInstallLocation& l) -> TLoginInformation& { return l.LoginInformation(); },
             LoginInformationTable());
     classes.Class<TNetInstallLocation, TCustomNetInstallLocation>("TNetInstallLocation");
     classes.Class<TTranslator>("TTranslator")

@@ -25,10 +25,17 @@ using HttpSendFn = BOOL(WINAPI*)(HINTERNET, LPCSTR, DWORD, LPVOID, DWORD);
 using HttpQueryFn = BOOL(WINAPI*)(HINTERNET, DWORD, LPVOID, LPDWORD, LPDWORD);
 
 // The names in the order they are looked up; the first missing one is reported.
-constexpr std::array<const char*, 11> kNames = {
-    "InternetGetLastResponseInfoA", "InternetOpenA",    "InternetConnectA",   "FtpSetCurrentDirectoryA",
-    "InternetCloseHandle",          "InternetQueryDataAvailable", "InternetReadFile", "FtpOpenFileA",
-    "HttpOpenRequestA",             "HttpSendRequestA", "HttpQueryInfoA"};
+constexpr std::array<const char*, 11> kNames = {"InternetGetLastResponseInfoA",
+                                                "InternetOpenA",
+                                                "InternetConnectA",
+                                                "FtpSetCurrentDirectoryA",
+                                                "InternetCloseHandle",
+                                                "InternetQueryDataAvailable",
+                                                "InternetReadFile",
+                                                "FtpOpenFileA",
+                                                "HttpOpenRequestA",
+                                                "HttpSendRequestA",
+                                                "HttpQueryInfoA"};
 
 // A looked-up function as its own type.
 template <typename Function>

@@ -29,8 +29,7 @@ void SplitHost(const std::string& hostname, std::string& host, std::uint16_t& po
     const std::size_t colon = host.rfind(':');
     if (colon == std::string::npos || colon + 1 == host.size() || host.find(':') != colon) return;
     const std::string digits = host.substr(colon + 1);
-    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
-        digits.size() > 5)
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) || digits.size() > 5)
         return;
     const long value = std::strtol(digits.c_str(), nullptr, 10);
     if (value < 1 || value > 65535) return;
@@ -182,7 +181,8 @@ void TCustomNetInstallLocation::Transfer(bool http) {
         // page it sends along.
         std::uint32_t status = 0;
         if (functions_->HttpQueryStatusCode(file_, status) && status >= 400) {
-            if (status == 404) Fail<ENIL_FileNotFound>(FormatText("Could not find the file %s on the server", {remote}));
+            if (status == 404)
+                Fail<ENIL_FileNotFound>(FormatText("Could not find the file %s on the server", {remote}));
             Fail<ENIL_ReadFile>(FormatText("Could not read from file %s on the server", {remote}));
         }
         std::string length;
@@ -193,8 +193,7 @@ void TCustomNetInstallLocation::Transfer(bool http) {
     }
 
     const auto local = FileStream::Create(localName_);
-    const std::string writeFailure =
-        FormatText("%s could not write to the local dest file %s", {Name(), localName_});
+    const std::string writeFailure = FormatText("%s could not write to the local dest file %s", {Name(), localName_});
     if (!local) throw ENIL_WriteDestFile(writeFailure);
 
     std::vector<char> block(kBlockSize);

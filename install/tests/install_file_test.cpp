@@ -538,8 +538,7 @@ TEST_F(InstallFileTest, ASkippedFileIsRecordedOnlyWhenItIsThere) {
     auto& skipped = AddFile("skipped.txt", "new");
     auto& present = AddFile("present.txt", "new");
     auto& written = AddFile("written.txt", "new");
-    for (TInstallFile* file : {&skipped, &present})
-        file->OnBeforeInstall = [](TCustomInstallFile&) { throw EAbort(); };
+    for (TInstallFile* file : {&skipped, &present}) file->OnBeforeInstall = [](TCustomInstallFile&) { throw EAbort(); };
     testing::WriteText(Target("present.txt"), "old");
     install.ReadArchiveInfo();
     install.Process();

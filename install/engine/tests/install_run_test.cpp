@@ -574,7 +574,8 @@ TEST_F(InstallRun, AStoredNetDistributionLoadsWhateverTheOrderOfItsLines) {
         const std::string& lines = refusal.first;
         const std::string& message = refusal.second;
         form = std::make_unique<TestForm>(system, app);
-        const std::string error = testing::MessageOf([&] { LoadFormText(NetForm(lines, true), *form, InstallFormClasses()); });
+        const std::string error =
+            testing::MessageOf([&] { LoadFormText(NetForm(lines, true), *form, InstallFormClasses()); });
         EXPECT_NE(error.find(message), std::string::npos) << error;
     }
 }

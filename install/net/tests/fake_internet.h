@@ -13,7 +13,7 @@
 namespace install::testing {
 
 struct FakeServer {
-    std::map<std::string, std::string> files;  // by the path asked for (FTP: the name)
+    std::map<std::string, std::string> files;   // by the path asked for (FTP: the name)
     std::uint32_t status = 200;                 // HTTP status of every answer
     std::string contentLength = "auto";         // "auto": the file's size; "" : no header
     std::set<std::string> failing;              // steps that fail: "Open", "Connect", "Read2", ...

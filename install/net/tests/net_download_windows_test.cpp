@@ -86,7 +86,9 @@ public:
 
 private:
     static std::string StopFile() { return Folder() + "\\stop"; }
-    static void Write(const std::string& name, const std::string& text) { testing::WriteText(Folder() + "\\" + name, text); }
+    static void Write(const std::string& name, const std::string& text) {
+        testing::WriteText(Folder() + "\\" + name, text);
+    }
     // The folder as the servers (outside Windows) name it.
     static std::string UnixPath(const std::string& path) {
         char* unix = nullptr;
@@ -184,15 +186,16 @@ TEST_P(NetDownload, ACancelInTheMiddleStopsWithoutError) {
 TEST_P(NetDownload, AServerThatIsNotThereFailsClearly) {
     Point(UnusedPort());
     const std::string error = MessageOf([&] { location.Download("files.1", local); });
-    const std::string expected =
-        Http() ? "Cannot send request for file files.1 to the server" : "Cannot connect to host " +
-                                                                           location.LoginInformation().Hostname;
+    const std::string expected = Http() ? "Cannot send request for file files.1 to the server"
+                                        : "Cannot connect to host " + location.LoginInformation().Hostname;
     EXPECT_EQ(error.substr(0, expected.size()), expected) << error;
     EXPECT_NE(error.find("Error message ERROR_INTERNET_CANNOT_CONNECT"), std::string::npos) << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(Protocols, NetDownload, ::testing::Values(TInternetProtocol::ipHTTP, TInternetProtocol::ipFTP),
-                         [](const auto& protocol) { return protocol.param == TInternetProtocol::ipHTTP ? "HTTP" : "FTP"; });
+                         [](const auto& protocol) {
+                             return protocol.param == TInternetProtocol::ipHTTP ? "HTTP" : "FTP";
+                         });
 
 }  // namespace
 }  // namespace install

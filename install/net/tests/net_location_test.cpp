@@ -28,8 +28,9 @@ protected:
         location.LoginInformation().Hostname = "files.example:8080";
         location.LoginInformation().Directory = "setup\\disk 1";
         location.OnDataReceived = [this](TCustomNetInstallLocation&, const std::string&, std::int32_t bytes,
-                                         std::int32_t total, std::int32_t size,
-                                         const void*) { received.push_back({bytes, total, size}); };
+                                         std::int32_t total, std::int32_t size, const void*) {
+            received.push_back({bytes, total, size});
+        };
         location.OnAfterDownload = [this](TCustomNetInstallLocation&, bool aborted) { afterAborted = aborted; };
     }
     void UseFtp() { location.LoginInformation().Protocol = TInternetProtocol::ipFTP; }
@@ -53,8 +54,9 @@ TEST_F(NetLocationTest, HttpDownloadsInBlocksWithProgressAndKeepsTheConnection) 
     EXPECT_EQ(received[0].bytes, 8192);
     EXPECT_EQ(received[2].total, 20000);
     EXPECT_EQ(received[2].size, 20000) << "the size comes from the content length";
-    EXPECT_EQ(server.calls, (std::vector<std::string>{"Open install", "Connect files.example:8080 http user=\"\" password=\"\"",
-                                                      "HttpOpen setup/disk 1/files.1", "Send Accept: */*\r\n\r\n"}));
+    EXPECT_EQ(server.calls,
+              (std::vector<std::string>{"Open install", "Connect files.example:8080 http user=\"\" password=\"\"",
+                                        "HttpOpen setup/disk 1/files.1", "Send Accept: */*\r\n\r\n"}));
 
     server.files["setup/disk 1/filelist.lst"] = "list";
     location.Download("filelist.lst", dir / "list");
@@ -226,9 +228,9 @@ TEST_F(NetLocationTest, LoginCompletenessRemotePathsAndTheListOfLocations) {
         std::string host, user, password;
         bool complete;
     };
-    for (const Case& c : {Case{true, " ", "anna", "x", false}, Case{true, "h", "", "", true},
-                          Case{false, "", "", " ", false}, Case{false, "", "", "pw", true},
-                          Case{false, "", "anna", "", true}}) {
+    for (const Case& c :
+         {Case{true, " ", "anna", "x", false}, Case{true, "h", "", "", true}, Case{false, "", "", " ", false},
+          Case{false, "", "", "pw", true}, Case{false, "", "anna", "", true}}) {
         TLoginInformation login;
         login.Anonymous = c.anonymous;
         login.Hostname = c.host;
