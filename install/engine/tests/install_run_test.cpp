@@ -118,7 +118,7 @@ protected:
     std::string program;
     RecordingInstallSystem system;
     RecordingApplication app;
-    testing::FakeServer server;  // the net location's stand-in server, outliving the form
+    testing::FakeServer netServer;  // the net location's stand-in server, outliving the form
     std::unique_ptr<TestForm> form;
     RecordingDialog* dialog = nullptr;
 };
@@ -600,7 +600,7 @@ TEST_F(InstallRun, TheRemoteListOfFilesGivesMatchingFilesTheirSizeDateAndVersion
     TNetInstallLocation* net = nullptr;
     TCustomInstall& install = Load([&](TCustomInstall& i) {
         net = &form->Create<TNetInstallLocation>();
-        net->LoadLibrary = testing::FakeLoader(server);
+        net->LoadLibrary = testing::FakeLoader(netServer);
         net->LoginInformation().Hostname = "files.example";
         i.SetNetLocation(net);
         i.SetDistributeType(TDistributeType::dtWeb);
@@ -629,8 +629,8 @@ TEST_F(InstallRun, TheRemoteListOfFilesGivesMatchingFilesTheirSizeDateAndVersion
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        server.files.clear();
-        if (c.list != "-") server.files["/filelist.lst"] = c.list;
+        netServer.files.clear();
+        if (c.list != "-") netServer.files["/filelist.lst"] = c.list;
         const std::string error = testing::MessageOf([&] { install.ReadInstallArchiveInfo(); });
         EXPECT_EQ(error.substr(0, c.message.size()), c.message);
         EXPECT_TRUE(std::filesystem::is_empty(HostPath(system.temporaryFolder)))
