@@ -641,7 +641,7 @@ protected:
 };
 
 TEST_F(NetInstallFileTest, FilesComeFromTheirContainersArchiveDownloadedOnce) {
-    AddFile("a.txt", "alpha");
+    auto& first = AddFile("a.txt", "alpha");
     AddFile("b.txt", "beta");
     Publish("Group.1");
     install.Process();
@@ -655,6 +655,13 @@ TEST_F(NetInstallFileTest, FilesComeFromTheirContainersArchiveDownloadedOnce) {
     const std::string size = std::to_string(server.files["/Group.1"].size());
     EXPECT_EQ(progress.back(), "Group.1 " + size + "/" + size);
     EXPECT_NE(std::find(dialog.codes.begin(), dialog.codes.end(), bc::DownloadProgress), dialog.codes.end());
+
+    // The downloaded archive also answers for the files' information.
+    first.InfoRead = false;
+    first.FileSize = 0;
+    first.ReadInfoFromArchive();
+    EXPECT_EQ(first.FileSize, 5);
+    EXPECT_TRUE(first.InfoRead);
 }
 
 TEST_F(NetInstallFileTest, AFileWithItsOwnLocationFetchesItsOwnArchive) {
