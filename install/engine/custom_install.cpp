@@ -4,6 +4,7 @@
 #include "install/engine/custom_install_file.h"
 #include "install/engine/install_record.h"
 #include "install/engine/reboot.h"
+#include "install/engine/remote_file_list.h"
 #include "install/engine/run_leftovers.h"
 #include "install/engine/run_locations.h"
 #include "install/engine/unfinished_business.h"
@@ -80,15 +81,17 @@ void TCustomInstall::SetUseLoadingProgram(bool value) {
 void TCustomInstall::SetDistributeType(TDistributeType value) {
     // The stored form applies what was designed, so loading counts as designing.
     if (!HasState(csDesigning) && !Loading()) throw IEInstall("DistributeType can only be set at design-time");
-    if (value != TDistributeType::dtTraditional && !NetLocation())
+    // A stored form may name the net location after the type, and its reference is only
+    // resolved at the end of loading: Loaded makes the check then.
+    if (value != TDistributeType::dtTraditional && !NetLocation() && !Loading())
         throw IEInstallNetLocNil(
             "Must assign a net location via the NetLocation property before you can set the distribute type");
     distributeType_ = value;
 }
 
-void TCustomInstall::SetNetLocation(TComponent* location) {
+void TCustomInstall::SetNetLocation(TCustomNetInstallLocation* location) {
     TFileContainer::SetNetLocation(location);
-    if (!location) distributeType_ = TDistributeType::dtTraditional;
+    if (!location && !Loading()) distributeType_ = TDistributeType::dtTraditional;
 }
 
 void TCustomInstall::SetPresetupFiles(const std::vector<std::string>& lines) {
@@ -109,6 +112,9 @@ std::optional<std::string> TCustomInstall::SelfExtractorName() const {
 
 void TCustomInstall::Loaded() {
     TFileContainer::Loaded();
+    if (distributeType_ != TDistributeType::dtTraditional && !NetLocation())
+        throw IEInstallNetLocNil(
+            "Must assign a net location via the NetLocation property before you can set the distribute type");
     TInstallApplication* application = Application();
     if (!HasState(csDesigning)) {
         if (application) parameters_ = application->Parameters();
@@ -456,7 +462,24 @@ void TCustomInstall::EndWell() {
 }
 
 void TCustomInstall::ReadRemoteFileList() {
-    throw IEInstall("Cannot read the remote list of files: %s", {std::string("no net location")});
+    InstallSystem& system = System();
+    const std::string local = system.NewTemporaryFileName(".lst");
+    struct DeleteList {
+        InstallSystem& system;
+        const std::string& path;
+        ~DeleteList() { (void)system.RemoveFile(path); }
+    } deleteList{system, local};
+    if (!DownloadFile("filelist.lst", local)) throw EAIUserAbort();
+    const auto stream = FileStream::OpenRead(local);
+    const auto records = stream ? install::ReadRemoteFileList(*stream) : std::nullopt;
+    if (!records) throw IEInstall("Cannot read the remote list of files: %s", {local});
+    for (const RemoteFileRecord& record : *records)
+        for (TCustomInstallFile* file : Context().Files.Items())
+            if (SameText(file->Name(), record.Name)) {
+                file->FileSize = record.Size;
+                file->SourceDate = record.Date;
+                file->VersionText = record.Version.substr(0, TCustomInstallFile::kMaxVersionText);
+            }
 }
 
 }  // namespace install

@@ -68,7 +68,7 @@ public:
     void SetUseLoadingProgram(bool value);
     [[nodiscard]] TDistributeType DistributeType() const override { return distributeType_; }
     void SetDistributeType(TDistributeType value);
-    void SetNetLocation(TComponent* location) override;
+    void SetNetLocation(TCustomNetInstallLocation* location) override;
     [[nodiscard]] const std::vector<std::string>& PresetupFiles() const { return presetupFiles_; }
     void SetPresetupFiles(const std::vector<std::string>& lines);  // blank lines are dropped
     [[nodiscard]] bool Reboot() const override { return reboot_; }

@@ -216,6 +216,11 @@ TDistributeType TCustomInstallFile::Distribution() const {
     return Context().Install ? Context().Install->DistributeType() : TDistributeType::dtTraditionalNet;
 }
 
+std::string TCustomInstallFile::ContainerDownloadedArchive() const {
+    const auto* container = dynamic_cast<const TFileContainer*>(GetContainer());
+    return container ? container->DownloadedArchive() : std::string();
+}
+
 bool TCustomInstallFile::OwnNetArchive() const {
     return NetLocation() || OverwriteMode == TOverwriteType::owVersion || OverwriteMode == TOverwriteType::owDate ||
            OverwriteMode == TOverwriteType::owVersionDate;
@@ -245,7 +250,7 @@ void TCustomInstallFile::ReadInfoFromArchive() {
         path = GetArchivePath();
     else if (OwnNetArchive() && HasLocalArchive())
         path = LocalArchive;
-    else
+    else if (path = ContainerDownloadedArchive(); path.empty())
         return;  // the container's downloaded archive is not there: nothing to read
     if (Trim(path).empty())
         throw IECustomInstallFile(

@@ -104,6 +104,8 @@ private:
     void OnArchiveStatus(const TlzhFileStats& stats);
     void OnArchiveNewDisk(TAmblCompress& archive, int disk, std::string& path);
     [[nodiscard]] bool OwnNetArchive() const;
+    // The downloaded archive of the file's container when it is there; empty otherwise.
+    [[nodiscard]] std::string ContainerDownloadedArchive() const;
     [[nodiscard]] TDistributeType Distribution() const;
     // Where the file finally lives: its own name, also while a deferred copy waits under a
     // numbered one.

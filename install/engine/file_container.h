@@ -43,6 +43,8 @@ public:
     [[nodiscard]] virtual TCustomInstallFile* FindFileBySource(const std::string& sourcePath) const;
     // Every file's archive information (recursively); the TInstall reads it once per run.
     virtual void ReadArchiveInfo();
+    // The container's downloaded archive (its local copy) when it is there; empty otherwise.
+    [[nodiscard]] std::string DownloadedArchive() const { return HasLocalArchive() ? LocalArchive : std::string(); }
     // Every file's size, date and version from its source file (building).
     virtual void ReadSourceInfo();
 

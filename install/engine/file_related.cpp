@@ -1,5 +1,10 @@
 #include "install/engine/file_related.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "install/engine/file_container.h"
+#include "install/engine/notification_parameters.h"
 #include "install/framework/strings.h"
 #include "install/paths/standard_specifiers.h"
 
@@ -27,10 +32,69 @@ void TFileRelated::SetArchiveFileType(TCustomPathSpecifier* specifier) {
     if (NamesWholeArchive(specifier)) archiveFile_.clear();
 }
 
+TCustomNetInstallLocation* TFileRelated::EffectiveNetLocation() const {
+    if (netLocation_) return netLocation_;
+    for (TInstallContainer* up = GetContainer(); up; up = up->ParentContainer())
+        if (auto* related = dynamic_cast<TFileRelated*>(up); related && related->IsFileContainer())
+            if (related->netLocation_) return related->netLocation_;
+    if (InstallRoot* install = Context().Install) return install->RootContainer().NetLocation();
+    return nullptr;
+}
+
+void TFileRelated::Notification(TComponent* component, Operation operation) {
+    TInstallObject::Notification(component, operation);
+    if (operation == Operation::opRemove && component == netLocation_) SetNetLocation(nullptr);
+}
+
+bool TFileRelated::DownloadFile(const std::string& remoteName, const std::string& localPath) {
+    TCustomNetInstallLocation* location = EffectiveNetLocation();
+    if (!location) throw IEFileRel_NoNetLocation("Could not find a net install location for %s", {Name()});
+    TInstallContext& context = Context();
+    // The progress goes up from here as a child's would: a TInstall without a container
+    // follows its own downloads.
+    TInstallContainer* listener = GetContainer();
+    if (!listener && IsFileContainer()) listener = this;
+    location->EngineDataReceived = [this, listener](TCustomNetInstallLocation&, const std::string& file,
+                                                    std::int32_t bytes, std::int32_t total, std::int32_t size,
+                                                    const void* buffer) {
+        if (OnDataReceived) OnDataReceived(*this, file, bytes, total, size, buffer);
+        if (!listener) return;
+        TDownloadStatusParameter status;
+        status.Bytes = bytes;
+        status.FileName = file;
+        status.TotalBytes = total;
+        status.FileSize = size;
+        status.TotalPercent =
+            size > 0
+                ? static_cast<std::uint8_t>(std::min(100.0, std::nearbyint(static_cast<double>(total) * 100.0 / size)))
+                : 0;
+        listener->DoInformationEventControl(this, ic::DownloadProgress, &status);
+    };
+    location->ProcessMessages = [&context] { context.ProcessPendingMessages(); };
+    struct Detach {
+        TCustomNetInstallLocation* location;
+        ~Detach() {
+            location->EngineDataReceived = nullptr;
+            location->ProcessMessages = nullptr;
+        }
+    } detach{location};
+    try {
+        location->Download(remoteName, localPath);
+    } catch (...) {
+        (void)context.System().RemoveFile(localPath);  // a part of a file is no archive
+        throw;
+    }
+    if (!location->CancelledFlag) return true;
+    (void)context.System().RemoveFile(localPath);
+    return false;
+}
+
 void TFileRelated::Download() {
-    if (!netLocation_) throw IEFileRel_NoNetLocation("Could not find a net install location for %s", {Name()});
-    throw IEFileRel_NoNetLocation(kUntranslated, "%s: downloading from a net location is not available in this build",
-                                  {Name()});
+    if (!EffectiveNetLocation())
+        throw IEFileRel_NoNetLocation("Could not find a net install location for %s", {Name()});
+    const std::string local = Context().System().NewTemporaryFileName(".1");
+    if (!DownloadFile(Name() + ".1", local)) throw EAIUserAbort();
+    RememberLocalArchive(local);
 }
 
 bool TFileRelated::HasLocalArchive() const {

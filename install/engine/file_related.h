@@ -5,6 +5,7 @@
 
 #include "install/archive/ambl_compress.h"
 #include "install/engine/install_object.h"
+#include "install/net/net_install_location.h"
 
 namespace install {
 
@@ -24,12 +25,22 @@ public:
     virtual void SetArchiveFileType(TCustomPathSpecifier* specifier);
     [[nodiscard]] bool Net() const { return net_; }
     virtual void SetNet(bool net) { net_ = net; }
-    // The net install location (a later part of the installer supplies its class).
-    [[nodiscard]] TComponent* NetLocation() const { return netLocation_; }
-    virtual void SetNetLocation(TComponent* location) { netLocation_ = location; }
+    // The object's own net install location, as set.
+    [[nodiscard]] TCustomNetInstallLocation* NetLocation() const { return netLocation_; }
+    virtual void SetNetLocation(TCustomNetInstallLocation* location) { netLocation_ = location; }
+    // Where the object's archive is fetched from: its own location, else its file
+    // container's, else the TInstall's; null when none is set anywhere.
+    [[nodiscard]] TCustomNetInstallLocation* EffectiveNetLocation() const;
 
-    // Fetches the archive from the net location; without one raises IEFileRel_NoNetLocation.
+    // Fetches the object's net archive ("<name>.1") from its net location into a new
+    // temporary file and records that copy as its local archive. Raises
+    // IEFileRel_NoNetLocation without a location; a cancelled transfer raises EAIUserAbort.
+    // Nothing of a failed or cancelled transfer is kept.
     virtual void Download();
+    // Fetches one named file from the object's net location into `localPath`, telling the
+    // containers the progress (1014) and keeping the windows alive; false when cancelled.
+    // A failed or cancelled transfer leaves no local file.
+    bool DownloadFile(const std::string& remoteName, const std::string& localPath);
     [[nodiscard]] virtual bool HasLocalArchive() const;
     // Records the local copy under the install record ("<record>\<name>", "LocalFile").
     virtual void RememberLocalArchive(const std::string& path);
@@ -40,6 +51,8 @@ public:
     [[nodiscard]] bool IsFileRelated() const override { return true; }
     [[nodiscard]] std::string ArchivePath() const override { return GetArchivePath(); }
 
+    void Notification(TComponent* component, Operation operation) override;
+
 protected:
     void ApplyContainerDefaults() override;
 
@@ -47,7 +60,7 @@ private:
     std::string archiveFile_;
     TCustomPathSpecifier* archiveFileType_ = nullptr;
     bool net_ = true;
-    TComponent* netLocation_ = nullptr;
+    TCustomNetInstallLocation* netLocation_ = nullptr;
 };
 
 }  // namespace install

@@ -54,6 +54,26 @@ TInstallTypes ToInstallTypes(const std::vector<TInstallType>& members) {
     return types;
 }
 
+const FormEnumNames<TInternetProtocol> kProtocols = {{"ipFTP", TInternetProtocol::ipFTP},
+                                                     {"ipHTTP", TInternetProtocol::ipHTTP}};
+
+const FormPropertyTable& LoginInformationTable() {
+    static FormPropertyTable table;
+    static const bool filled = [] {
+        FormProperties<TLoginInformation>(table)
+            .Property<bool>("Anonymous", [](TLoginInformation& l, bool v) { l.Anonymous = v; })
+            .Property<std::string>("Directory", [](TLoginInformation& l, std::string v) { l.Directory = std::move(v); })
+            .Property<std::string>("Hostname", [](TLoginInformation& l, std::string v) { l.Hostname = std::move(v); })
+            .Property<std::string>("Password", [](TLoginInformation& l, std::string v) { l.Password = std::move(v); })
+            .Property<TInternetProtocol>("Protocol", FormEnumReader(kProtocols),
+                                         [](TLoginInformation& l, TInternetProtocol v) { l.Protocol = v; })
+            .Property<std::string>("Username", [](TLoginInformation& l, std::string v) { l.Username = std::move(v); });
+        return true;
+    }();
+    (void)filled;
+    return table;
+}
+
 const FormPropertyTable& InformationTable() {
     static FormPropertyTable table;
     static const bool filled = [] {
@@ -113,7 +133,8 @@ void RegisterTree(FormClassRegistry& classes) {
         .Property<TlzhCommand>("AddToArchive", FormEnumReader(kArchiveCommands),
                                [](TFileRelated& f, TlzhCommand v) { f.AddToArchive = v; })
         .Property<bool>("Net", [](TFileRelated& f, bool v) { f.SetNet(v); })
-        .Reference<TComponent>("NetLocation", [](TFileRelated& f, TComponent* c) { f.SetNetLocation(c); });
+        .Reference<TCustomNetInstallLocation>(
+            "NetLocation", [](TFileRelated& f, TCustomNetInstallLocation* l) { f.SetNetLocation(l); });
     classes.Class<TFileContainer, TFileRelated>("TFileContainer")
         .Property<bool>("AllowChangeDir", [](TFileContainer& c, bool v) { c.AllowChangeDir = v; })
         .Property<bool>("AllowChoice", [](TFileContainer& c, bool v) { c.AllowChoice = v; })
@@ -164,6 +185,11 @@ void RegisterOthers(FormClassRegistry& classes) {
     classes.Class<TInstallForm>("TInstallForm");
     // Specifiers are only referred to; the form makes them before loading.
     classes.Class<TCustomPathSpecifier>("TCustomPathSpecifier");
+    classes.Class<TCustomNetInstallLocation>("TCustomNetInstallLocation")
+        .SubObject<TLoginInformation>(
+            "LoginInformation", [](TCustomNetInstallLocation& l) -> TLoginInformation& { return l.LoginInformation(); },
+            LoginInformationTable());
+    classes.Class<TNetInstallLocation, TCustomNetInstallLocation>("TNetInstallLocation");
     classes.Class<TTranslator>("TTranslator")
         .Property<TAmblLanguage>("TranslateIntoLanguage", FormEnumReader(kLanguages),
                                  [](TTranslator& t, TAmblLanguage v) { t.SetTranslateIntoLanguage(v); });

@@ -20,7 +20,10 @@ std::string TCustomInstallFile::GetArchivePath() const {
     const TDistributeType distribution = Distribution();
     const bool netFile =
         distribution == TDistributeType::dtWeb || (distribution != TDistributeType::dtTraditional && Net());
-    if (netFile && state_ == TInstallFileState::ifsInstall && OwnNetArchive() && HasLocalArchive()) return LocalArchive;
+    if (netFile && state_ == TInstallFileState::ifsInstall) {
+        if (OwnNetArchive() && HasLocalArchive()) return LocalArchive;
+        if (std::string downloaded = ContainerDownloadedArchive(); !downloaded.empty()) return downloaded;
+    }
     return TFileRelated::GetArchivePath();
 }
 
@@ -69,7 +72,15 @@ void TCustomInstallFile::DoInstall() {
     if (const std::string local = FindLocalArchive(); !local.empty()) LocalArchive = local;
     const bool netFile =
         Distribution() == TDistributeType::dtWeb || (Distribution() != TDistributeType::dtTraditional && Net());
-    if (netFile && !(OwnNetArchive() && HasLocalArchive())) Download();
+    if (netFile) {
+        // A file with its own net archive fetches that; the others share their container's.
+        auto* container = dynamic_cast<TFileContainer*>(GetContainer());
+        if (OwnNetArchive() || !container) {
+            if (!HasLocalArchive()) Download();
+        } else if (container->DownloadedArchive().empty()) {
+            container->Download();
+        }
+    }
     state_ = TInstallFileState::ifsInstall;  // GetArchivePath answers for the installation
     const std::string archivePath = GetArchivePath();
     std::unique_ptr<TAmblCompress> fresh;

@@ -6,6 +6,7 @@
 #include "engine_fixture.h"
 #include "install/engine/notification_parameters.h"
 #include "install/engine/unfinished_business.h"
+#include "install/net/tests/fake_internet.h"
 #include "install/paths/standard_specifiers.h"
 #include "install/tests/failing_file_system.h"
 
@@ -537,8 +538,7 @@ TEST_F(InstallFileTest, ASkippedFileIsRecordedOnlyWhenItIsThere) {
     auto& skipped = AddFile("skipped.txt", "new");
     auto& present = AddFile("present.txt", "new");
     auto& written = AddFile("written.txt", "new");
-    for (TInstallFile* file : {&skipped, &present})
-        file->OnBeforeInstall = [](TCustomInstallFile&) { throw EAbort(); };
+    for (TInstallFile* file : {&skipped, &present}) file->OnBeforeInstall = [](TCustomInstallFile&) { throw EAbort(); };
     testing::WriteText(Target("present.txt"), "old");
     install.ReadArchiveInfo();
     install.Process();
@@ -595,6 +595,110 @@ TEST_F(InstallFileTest, TheArchivesOfTheRunProcessPendingMessages) {
     copied.SetInclude(true);
     copied.CopyUncompressed();
     EXPECT_GE(pumped, 7) << "at every block of a copy";
+}
+
+}  // namespace
+}  // namespace install
+
+namespace install {
+namespace {
+
+// A net distribution: the archives come from a stand-in server through the TInstall's net
+// location (or a file's own), into temporary files recorded under the install record.
+class NetInstallFileTest : public InstallFileTest {
+protected:
+    NetInstallFileTest() {
+        net.SetName("Net");
+        net.LoadLibrary = testing::FakeLoader(server);
+        net.LoginInformation().Hostname = "files.example";
+        install.SetNetLocation(&net);
+        install.distribution = TDistributeType::dtWeb;
+        system.temporaryFolder = dir / "temp";
+        std::filesystem::create_directories(HostPath(system.temporaryFolder));
+        install.OnDataReceived = [this](TFileRelated&, const std::string& file, std::int32_t, std::int32_t total,
+                                        std::int32_t size, const void*) {
+            progress.push_back(file + " " + std::to_string(total) + "/" + std::to_string(size));
+        };
+    }
+    // The location goes before the server (unless a test freed it: then nothing is found).
+    ~NetInstallFileTest() override { form.FreeComponent(&net); }
+
+    // Moves the built archive onto the server under the given name.
+    void Publish(const std::string& name) {
+        server.files["/" + name] = ReadAll(dir / "files.1");
+        std::filesystem::remove(HostPath(dir / "files.1"));
+    }
+    [[nodiscard]] std::vector<std::string> Temporary() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(HostPath(system.temporaryFolder)))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    testing::FakeServer server;
+    TNetInstallLocation& net = form.Create<TNetInstallLocation>();
+    std::vector<std::string> progress;
+};
+
+TEST_F(NetInstallFileTest, FilesComeFromTheirContainersArchiveDownloadedOnce) {
+    auto& first = AddFile("a.txt", "alpha");
+    AddFile("b.txt", "beta");
+    Publish("Group.1");
+    install.Process();
+    EXPECT_EQ(ReadAll(Target("a.txt")), "alpha");
+    EXPECT_EQ(ReadAll(Target("b.txt")), "beta");
+    EXPECT_EQ(std::count(server.calls.begin(), server.calls.end(), "HttpOpen /Group.1"), 1);
+    const std::string local = system.registry.ReadString(kHKeyLocalMachine, kRecord + "\\Group", "LocalFile", "");
+    EXPECT_EQ(local, group.LocalArchive);
+    EXPECT_TRUE(testing::Exists(local)) << "the download stays for the run's end to delete";
+    ASSERT_FALSE(progress.empty());
+    const std::string size = std::to_string(server.files["/Group.1"].size());
+    EXPECT_EQ(progress.back(), "Group.1 " + size + "/" + size);
+    EXPECT_NE(std::find(dialog.codes.begin(), dialog.codes.end(), bc::DownloadProgress), dialog.codes.end());
+
+    // The downloaded archive also answers for the files' information.
+    first.InfoRead = false;
+    first.FileSize = 0;
+    first.ReadInfoFromArchive();
+    EXPECT_EQ(first.FileSize, 5);
+    EXPECT_TRUE(first.InfoRead);
+}
+
+TEST_F(NetInstallFileTest, AFileWithItsOwnLocationFetchesItsOwnArchive) {
+    auto& file = AddFile("a.txt", "alpha");
+    Publish("f1.1");
+    file.SetNetLocation(&net);
+    install.Process();
+    EXPECT_EQ(ReadAll(Target("a.txt")), "alpha");
+    EXPECT_EQ(server.calls.back(), "Send Accept: */*\r\n\r\n");
+    EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, kRecord + "\\f1", "LocalFile", ""), file.LocalArchive);
+    form.FreeComponent(&net);
+    EXPECT_EQ(file.NetLocation(), nullptr) << "a location that goes is dropped by those that use it";
+    EXPECT_EQ(install.NetLocation(), nullptr);
+}
+
+TEST_F(NetInstallFileTest, AFailedOrCancelledDownloadKeepsNoFileAndNoRecord) {
+    AddFile("a.txt", "alpha");
+    Publish("Group.1");
+    struct Case {
+        std::string step;
+        bool cancel;
+        std::string message;
+    };
+    for (const Case& c : {Case{"Read2", false, "Could not read from file Group.1 on the server"},
+                          Case{"", true, "Installation cancelled by the user"}}) {
+        SCOPED_TRACE(c.message);
+        server.failing = {c.step};
+        server.blockLimit = 16;  // several blocks
+        form.Context().MessagePump = [&] {
+            if (c.cancel) net.CancelledFlag = true;
+        };
+        const std::string error = MessageOf([&] { install.Process(); });
+        EXPECT_EQ(error.substr(0, c.message.size()), c.message);
+        EXPECT_TRUE(Temporary().empty());
+        EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, kRecord + "\\Group", "LocalFile", ""), "");
+        EXPECT_FALSE(testing::Exists(Target("a.txt")));
+    }
 }
 
 }  // namespace

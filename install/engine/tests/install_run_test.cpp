@@ -2,16 +2,20 @@
 // registry, a recording program around it and a dialog that records the broadcasts.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <map>
 
 #include "install/archive/sfx_trailer.h"
 #include "install/engine/custom_install.h"
 #include "install/engine/custom_install_file.h"
+#include "install/engine/form_registration.h"
 #include "install/engine/install_file_group.h"
 #include "install/engine/install_record.h"
 #include "install/engine/run_leftovers.h"
+#include "install/form/form_binder.h"
 #include "install/framework/recording_install_system.h"
+#include "install/net/tests/fake_internet.h"
 #include "install/paths/standard_specifiers.h"
 #include "install/tests/test_files.h"
 
@@ -114,6 +118,7 @@ protected:
     std::string program;
     RecordingInstallSystem system;
     RecordingApplication app;
+    testing::FakeServer netServer;  // the net location's stand-in server, outliving the form
     std::unique_ptr<TestForm> form;
     RecordingDialog* dialog = nullptr;
 };
@@ -178,7 +183,7 @@ TEST_F(InstallRun, SetterRulesApplyOutsideLoadingOnly) {
         EXPECT_STREQ(error.what(),
                      "Must assign a net location via the NetLocation property before you can set the distribute type");
     }
-    TComponent location;
+    TNetInstallLocation location;
     install.SetNetLocation(&location);
     install.SetDistributeType(TDistributeType::dtWeb);
     EXPECT_EQ(install.DistributeType(), TDistributeType::dtWeb);
@@ -390,7 +395,8 @@ TEST_F(InstallRun, CleanupBatchOnlyForATemporaryCopyOutsideDebugging) {
         bool batch;
         int platform;  // 2 Windows NT, 1 the Windows 95 family
     };
-    system.temporaryFolder = folder.Path();
+    system.temporaryFolder = folder / "temp";
+    std::filesystem::create_directories(HostPath(system.temporaryFolder));
     for (const Case& c :
          {Case{{"-c"}, true, 2}, Case{{}, false, 2}, Case{{"-c", "-d"}, false, 2}, Case{{"-c"}, true, 1}}) {
         app.parameters = {"install.exe", "-s" + folder.Path()};
@@ -524,6 +530,116 @@ TEST_F(InstallRun, TheRunAfterARestartFinishesTheUnfinishedBusiness) {
     for (const auto& box : system.messageBoxes.shown)
         shown |= box.text == "There is an invalid entry for the unfinished install list Bad;x";
     EXPECT_TRUE(shown);
+}
+
+}  // namespace
+}  // namespace install
+
+namespace install {
+namespace {
+
+// A stored form with a net location, the TInstall's lines in either order around it.
+std::string NetForm(const std::string& installLines, bool locationFirst) {
+    const std::string location =
+        "  object Net: TNetInstallLocation\n"
+        "    LoginInformation.Hostname = 'files.example'\n"
+        "    LoginInformation.Protocol = ipFTP\n"
+        "  end\n"
+        "  object Translator: TTranslator\n"
+        "  end\n";
+    const std::string install = "  object Install: TInstall\n" + installLines + "  end\n";
+    return "object Main: TInstallForm\n" + (locationFirst ? location + install : install + location) + "end\n";
+}
+
+TEST_F(InstallRun, AStoredNetDistributionLoadsWhateverTheOrderOfItsLines) {
+    for (const bool locationFirst : {false, true}) {
+        for (const std::string lines : {"    DistributeType = dtWeb\n    NetLocation = Net\n",
+                                        "    NetLocation = Net\n    DistributeType = dtWeb\n"}) {
+            SCOPED_TRACE(lines);
+            form = std::make_unique<TestForm>(system, app);
+            LoadFormText(NetForm(lines, locationFirst), *form, InstallFormClasses());
+            auto* install = dynamic_cast<TCustomInstall*>(form->FindComponent("Install"));
+            ASSERT_NE(install, nullptr);
+            EXPECT_EQ(install->DistributeType(), TDistributeType::dtWeb);
+            EXPECT_EQ(install->NetLocation(), form->FindComponent("Net"));
+            EXPECT_EQ(install->NetLocation()->LoginInformation().Protocol, TInternetProtocol::ipFTP);
+        }
+    }
+    const std::pair<std::string, std::string> refused[] = {
+        {"    NetLocation = Translator\n", "is not a component of a fitting class"},
+        {"    DistributeType = dtWeb\n",
+         "Must assign a net location via the NetLocation property before you can set the distribute type"},
+    };
+    for (const auto& refusal : refused) {
+        const std::string& lines = refusal.first;
+        const std::string& message = refusal.second;
+        form = std::make_unique<TestForm>(system, app);
+        const std::string error =
+            testing::MessageOf([&] { LoadFormText(NetForm(lines, true), *form, InstallFormClasses()); });
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+    }
+}
+
+// One 72-byte record of a list of files.
+std::string ListRecord(std::int32_t size, double date, const std::string& name, const std::string& version) {
+    std::string record(72, '\xCC');  // bytes after each NUL are not defined
+    std::memcpy(record.data(), &size, 4);
+    std::memcpy(record.data() + 4, &date, 8);
+    std::memcpy(record.data() + 12, name.c_str(), name.size() + 1);
+    std::memcpy(record.data() + 52, version.c_str(), version.size() + 1);
+    return record;
+}
+
+std::string ListOf(std::int32_t count, const std::string& records) {
+    std::string head(4, '\0');
+    std::memcpy(head.data(), &count, 4);
+    return head + records;
+}
+
+TEST_F(InstallRun, TheRemoteListOfFilesGivesMatchingFilesTheirSizeDateAndVersion) {
+    TNetInstallLocation* net = nullptr;
+    TCustomInstall& install = Load([&](TCustomInstall& i) {
+        net = &form->Create<TNetInstallLocation>();
+        net->LoadLibrary = testing::FakeLoader(netServer);
+        net->LoginInformation().Hostname = "files.example";
+        i.SetNetLocation(net);
+        i.SetDistributeType(TDistributeType::dtWeb);
+    });
+    system.temporaryFolder = folder / "temp";
+    std::filesystem::create_directories(HostPath(system.temporaryFolder));
+    auto& tutor = form->Create<TInstallFile>();
+    tutor.SetName("Tutor");
+    tutor.SetContainer(&install);
+    auto& manual = form->Create<TInstallFile>();
+    manual.SetName("Manual");
+    manual.SetContainer(&install);
+    manual.FileSize = 7;
+
+    struct Case {
+        std::string list;  // "-": the server has none
+        std::string message;
+    };
+    const std::string records = ListRecord(1234, 45000.5, "TUTOR", "2.0.0.1") + ListRecord(9, 1.0, "Other", "1");
+    const Case cases[] = {
+        {"-", "Could not find the file filelist.lst on the server"},
+        {ListOf(3, records), "Cannot read the remote list of files: "},
+        {ListOf(-1, ""), "Cannot read the remote list of files: "},
+        {"\x01\x00", "Cannot read the remote list of files: "},
+        {ListOf(2, records), "(no error)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        netServer.files.clear();
+        if (c.list != "-") netServer.files["/filelist.lst"] = c.list;
+        const std::string error = testing::MessageOf([&] { install.ReadInstallArchiveInfo(); });
+        EXPECT_EQ(error.substr(0, c.message.size()), c.message);
+        EXPECT_TRUE(std::filesystem::is_empty(HostPath(system.temporaryFolder)))
+            << "the temporary list is deleted in any case";
+    }
+    EXPECT_EQ(tutor.FileSize, 1234);
+    EXPECT_EQ(tutor.SourceDate, 45000.5);
+    EXPECT_EQ(tutor.VersionText, "2.0.0.1");
+    EXPECT_EQ(manual.FileSize, 7) << "a file the list does not name keeps what it had";
 }
 
 }  // namespace
