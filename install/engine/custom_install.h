@@ -124,10 +124,11 @@ public:
     [[nodiscard]] std::optional<std::string> SelfExtractorName() const override;
 
 protected:
-    // What later parts of the installer add: building a distribution ("-b"), moving it to
-    // floppies ("-f") and the remote list of files of a net distribution. Without them each
-    // one raises IEInstall saying so.
+    // "-b": builds the distribution into the folder "BUILD.INF" names (install/build).
     virtual void BuildDistribution();
+    // What later parts of the installer add: moving the installation to floppies ("-f") and
+    // the remote list of files of a net distribution. Without them each one raises IEInstall
+    // saying so.
     virtual void TransferToFloppies(const std::string& drive);
     virtual void ReadRemoteFileList();
     // The run after a restart ("-r"): finishes the unfinished business, then ends well.
