@@ -49,8 +49,7 @@ void UseArchive(TFileRelated& object, const std::string& path, TlzhCommand comma
 
 bool IsNetFile(const TInstallContainer& child, std::uint8_t options) {
     const auto* file = dynamic_cast<const TCustomInstallFile*>(&child);
-    return file && (options & co::coForceNetFilesLocal) == 0 &&
-           (file->Net() || (options & co::coForceFilesNet) != 0);
+    return file && (options & co::coForceNetFilesLocal) == 0 && (file->Net() || (options & co::coForceFilesNet) != 0);
 }
 
 // The archive of a net object: below the folder A, in its net folder, named after it.
@@ -160,8 +159,7 @@ void CompressContainer(TFileContainer& container, std::uint8_t options) {
                 } else if (dynamic_cast<TpsInstallSource*>(specifier)) {
                     const std::string root =
                         install ? install->RootContainer().GetArchivePath() : container.GetArchivePath();
-                    UseArchive(*object, Joined(ExtractFileDir(root), object->ArchiveFile()),
-                               TlzhCommand::lzcOverwrite);
+                    UseArchive(*object, Joined(ExtractFileDir(root), object->ArchiveFile()), TlzhCommand::lzcOverwrite);
                 } else if (options & co::coUseContainerFolder) {
                     UseArchive(*object, folder + WithoutDrive(object->GetArchivePath()), TlzhCommand::lzcOverwrite);
                 }

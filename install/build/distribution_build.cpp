@@ -100,7 +100,8 @@ std::string ReadBuildFolder(const std::string& programFolder) {
     const std::string path = AddBackslash(programFolder) + kBuildInfName;
     const auto file = FileStream::OpenRead(path);
     if (!file)
-        throw IEInstall("Need to have a BUILD.INF file in this directory with the first line specifying the build directory");
+        throw IEInstall(
+            "Need to have a BUILD.INF file in this directory with the first line specifying the build directory");
     std::string text(static_cast<std::size_t>(std::max<std::int64_t>(file->Size(), 0)), '\0');
     text.resize(file->Read(text.data(), text.size()));
     const std::string first = Trim(text.substr(0, text.find_first_of("\r\n")));
@@ -138,7 +139,8 @@ void MakeSetupFiles(TCustomInstall& install, const std::string& buildFolder, con
         } catch (const EacDiskFull&) {
             throw IEInstall(
                 "The disk that you have specified has been determined to be either too full or is corrupt while trying "
-                "to copy the SETUP.1 archive file. You should probably clear all files off of the drive. Minimally, you "
+                "to copy the SETUP.1 archive file. You should probably clear all files off of the drive. Minimally, "
+                "you "
                 "should leave enough space on the drive for the SETUP.1 archive file.");
         }
         const std::optional<std::string> framework = FindFrameworkFolder(system);

@@ -66,7 +66,8 @@ std::optional<std::vector<TFileListRecord>> DecodeFileList(const std::vector<uns
 void WriteFileList(TCustomInstall& install) {
     std::vector<TFileListRecord> records;
     for (const TCustomInstallFile* file : install.Context().Files.Items())
-        if (file->ArchiveKind != 0) records.push_back({file->FileSize, file->SourceDate, file->Name(), file->VersionText});
+        if (file->ArchiveKind != 0)
+            records.push_back({file->FileSize, file->SourceDate, file->Name(), file->VersionText});
 
     const std::string folder = StripBackslash(ExtractFileDir(install.ArchiveFile())) + "\\" + NetFolder(install);
     (void)ForceDirectories(folder);

@@ -195,8 +195,9 @@ TEST_F(DistributionBuild, FilesLeftOutAreCompressedTooAndASecondBuildStartsAfres
 
 TEST_F(DistributionBuild, WithoutTheLoadingProgramOnlyTheProgramIsCopied) {
     install->SetUseLoadingProgram(false);
-    EXPECT_EQ(MessageOf([&] { BuildDistribution(*install, program, build, true); }),
-              "Cannot build a stand alone executable if the UseLoadingProgram property of the TInstall is set to False");
+    EXPECT_EQ(
+        MessageOf([&] { BuildDistribution(*install, program, build, true); }),
+        "Cannot build a stand alone executable if the UseLoadingProgram property of the TInstall is set to False");
     EXPECT_FALSE(testing::Exists(build));
 
     BuildDistribution(*install, program, build, false);
@@ -217,7 +218,8 @@ TEST_F(DistributionBuild, EachMissingPieceEndsTheBuildWithItsMessage) {
          [](DistributionBuild& t) { (void)t.system.registry.DeleteKeyTree(kHKeyLocalMachine, kFrameworkKey); },
          "The HKEY_LOCAL_MACHINE | \\Software\\Corvane\\A32V35 key in the registry is either missing or points to an "
          "invalid Ambrel directory"},
-        {"no marker in any folder", [fw](DistributionBuild&) { std::filesystem::remove(HostPath(fw + "\\A32V35.TXT")); },
+        {"no marker in any folder",
+         [fw](DistributionBuild&) { std::filesystem::remove(HostPath(fw + "\\A32V35.TXT")); },
          "The HKEY_LOCAL_MACHINE | \\Software\\Corvane\\A32V35 key in the registry is either missing or points to an "
          "invalid Ambrel directory"},
         {"no loading program",
@@ -225,7 +227,8 @@ TEST_F(DistributionBuild, EachMissingPieceEndsTheBuildWithItsMessage) {
          "The loader program " + fw + "\\AmbrelLoadProgram.exe was not found"},
         {"no program", [](DistributionBuild& t) { t.program = t.dir / "author\\gone.exe"; },
          "TInstall: Cannot find the executable file " + dir / "author\\gone.exe"},
-        {"blank program", [](DistributionBuild& t) { t.program = "  "; }, "Cannot create setup file. Executable is blank"},
+        {"blank program", [](DistributionBuild& t) { t.program = "  "; },
+         "Cannot create setup file. Executable is blank"},
         {"a source file missing", [](DistributionBuild& t) { t.dataFile->SetFileName("gone.bin"); },
          "Could not open or find the following file when trying to read the Size, Date, and Version :" +
              dir / "src\\gone.bin"},
@@ -282,7 +285,8 @@ TEST_F(DistributionBuild, ANetBuildWritesTheFileListAndAnArchivePerNetGroup) {
     const auto list = DecodeFileList(testing::ReadBytes(net + "\\filelist.lst"));
     ASSERT_TRUE(list);
     ASSERT_EQ(list->size(), 3u);
-    EXPECT_EQ((*list)[0], (TFileListRecord{static_cast<std::int32_t>(readme.size()), readmeFile->SourceDate, "Readme", ""}));
+    EXPECT_EQ((*list)[0],
+              (TFileListRecord{static_cast<std::int32_t>(readme.size()), readmeFile->SourceDate, "Readme", ""}));
     EXPECT_EQ((*list)[1].Name, "Data");
     EXPECT_EQ((*list)[2].Size, static_cast<std::int32_t>(extra.size()));
     EXPECT_EQ(testing::ReadBytes(net + "\\filelist.lst").size(), 4 + 3 * kFileListRecordSize);
