@@ -126,10 +126,10 @@ public:
 protected:
     // "-b": builds the distribution into the folder "BUILD.INF" names (install/build).
     virtual void BuildDistribution();
-    // What later parts of the installer add: moving the installation to floppies ("-f") and
-    // the remote list of files of a net distribution. Without them each one raises IEInstall
-    // saying so.
+    // "-f": moves the self-extracting installation onto floppy disks in `drive`.
     virtual void TransferToFloppies(const std::string& drive);
+    // What a later part of the installer adds: the remote list of files of a net
+    // distribution. Without it this raises IEInstall saying so.
     virtual void ReadRemoteFileList();
     // The run after a restart ("-r"): finishes the unfinished business, then ends well.
     virtual void RunAfterRestart();

@@ -7,6 +7,7 @@
 #include "install/build/container_compress.h"
 #include "install/build/distribution_build.h"
 #include "install/build/file_list.h"
+#include "install/build/floppy_transfer.h"
 #include "install/build/framework_folder.h"
 #include "install/build/net_folder.h"
 #include "install/build/safe_file_name.h"
@@ -372,6 +373,63 @@ TEST_F(DistributionBuild, TheBuildSwitchBuildsIntoTheFolderOfBuildInf) {
     EXPECT_EQ(app.terminated, 1);
     EXPECT_TRUE(system.messageBoxes.shown.empty());
     EXPECT_NO_THROW((void)ReadSelfExtractTrailer(build + "\\setup.exe"));
+}
+
+// "-f" from a self-extracting setup.exe: the loading program and setup.1 on the first disk,
+// files.1 as volumes over the next ones, each disk asked for; Cancel ends the transfer.
+TEST_F(DistributionBuild, TransferToFloppiesSplitsTheInstallationOverDisks) {
+    BuildDistribution(*install, program, build, true);
+    const std::string floppy = dir / "floppy";
+    std::filesystem::create_directories(HostPath(floppy));
+    app.parameters = {"install.exe", "-s" + build, "-esetup.exe"};
+    install->BeginLoading();
+    install->Loaded();
+    // Each file on a disk takes at most 6000 bytes, but for the first two.
+    int opened = 0;
+    form->Context().SharedArchive().OnOpenTarget = [&opened](std::unique_ptr<Stream> stream) {
+        const std::int64_t room = ++opened <= 2 ? INT32_MAX : 6000;
+        return std::unique_ptr<Stream>(std::make_unique<CapacityLimitedStream>(std::move(stream), room));
+    };
+    for (int i = 0; i < 10; ++i) system.messageBoxes.Answer(common::MessageAnswer::Ok);
+    TransferToFloppies(*install, floppy + "\\");
+
+    EXPECT_EQ(testing::ReadBytes(floppy + "\\setup.exe"), loaderBytes);
+    EXPECT_EQ(testing::ReadBytes(floppy + "\\setup.1"), testing::ReadBytes(build + "\\setup.1"));
+    ASSERT_TRUE(testing::Exists(floppy + "\\files.3"));
+    ASSERT_GE(system.messageBoxes.shown.size(), 2u);
+    EXPECT_EQ(system.messageBoxes.shown[0].text, "Please insert disk 2");
+    EXPECT_EQ(system.messageBoxes.shown[0].buttons, common::MessageButtons::OkCancel);
+    const std::vector<Entry> files = ReadArchive(floppy + "\\files.1", 0, dir / "out");
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].content, readme);
+    EXPECT_EQ(files[1].content, data);
+
+    // The user cancels at the second disk; a disk without room for setup.exe.
+    EXPECT_EQ(system.messageBoxes.shown.size() + system.messageBoxes.PendingAnswers(), 10u);
+    while (system.messageBoxes.PendingAnswers() > 0)
+        (void)system.messageBoxes.Show({"", "", common::MessageButtons::OkCancel});
+    system.messageBoxes.shown.clear();
+    system.messageBoxes.Answer(common::MessageAnswer::Cancel);
+    opened = 0;
+    form->Context().SharedArchive().SetCompressedFile("");
+    EXPECT_EQ(MessageOf([&] { TransferToFloppies(*install, floppy); }), "Aborted by user");
+    EXPECT_EQ(system.messageBoxes.shown.size(), 1u);
+    form->Context().SharedArchive().OnOpenTarget = [](std::unique_ptr<Stream> stream) {
+        return std::unique_ptr<Stream>(std::make_unique<CapacityLimitedStream>(std::move(stream), 1000));
+    };
+    EXPECT_EQ(MessageOf([&] { TransferToFloppies(*install, floppy); }),
+              "Cannot create setup.exe on the A drive. Probably not enough room");
+}
+
+TEST_F(DistributionBuild, TransferToFloppiesOnlyFromTheSelfExtractingFile) {
+    app.parameters = {"install.exe", "-f"};
+    install->BeginLoading();
+    install->Loaded();
+    EXPECT_EQ(app.terminated, 1);
+    ASSERT_EQ(system.messageBoxes.shown.size(), 1u);
+    EXPECT_EQ(system.messageBoxes.shown[0].text,
+              "Sorry... You can only transfer this installation to floppies through the self-extracting file. Usage "
+              "example: setup.exe *TODISK");
 }
 
 }  // namespace
