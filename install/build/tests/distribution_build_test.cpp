@@ -142,6 +142,14 @@ public:
 // of the tree under its UniqueID.
 TEST_F(DistributionBuild, AStandAloneBuildMakesOneSelfExtractingSetupFile) {
     install->SetPresetupFiles({dir / "src\\extra.dll", "  "});
+    // A second group shares files.1: it is appended to, not started anew.
+    auto& second = form->Create<TInstallFileGroup>();
+    second.SetName("Extras");
+    second.SetContainer(install);
+    auto& extraFile = form->Create<TInstallFile>();
+    extraFile.SetContainer(&second);
+    extraFile.SetIncludeFromDir(dir / "src");
+    extraFile.SetFileName("extra.dll");
     // A files.1 of an earlier build is replaced, not appended to.
     testing::WriteBytes(build + "\\files.1", testing::SampleBinary(100, 9));
     BuildDistribution(*install, program, build + "\\", true);
@@ -169,7 +177,8 @@ TEST_F(DistributionBuild, AStandAloneBuildMakesOneSelfExtractingSetupFile) {
     EXPECT_EQ(setup[1].content, extra);
 
     const std::vector<Entry> files = ReadArchive(build + "\\setup.exe", trailer.ArchiveStart, dir / "out2");
-    ASSERT_EQ(files.size(), 2u);
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[2].uniqueID, extraFile.UniqueID());
     EXPECT_EQ(files[0].uniqueID, readmeFile->UniqueID());
     EXPECT_EQ(files[0].content, readme);
     EXPECT_EQ(files[1].uniqueID, dataFile->UniqueID());
