@@ -258,8 +258,8 @@ TEST_F(InstallRunWindowTest, ABuildMakesASetupFileThatInstallsFromItsOwnTail) {
 
     const std::string setupExe = build + "\\setup.exe";
     const install::TSelfExtractTrailer trailer = install::ReadSelfExtractTrailer(setupExe);
-    EXPECT_EQ(trailer.InfoStart,
-              static_cast<std::int32_t>(std::filesystem::file_size(std::string(FRAMEWORK_DIR) + "\\AmbrelLoadProgram.exe")));
+    EXPECT_EQ(trailer.InfoStart, static_cast<std::int32_t>(std::filesystem::file_size(std::string(FRAMEWORK_DIR) +
+                                                                                      "\\AmbrelLoadProgram.exe")));
     const auto setup = EntriesOf(setupExe, trailer.InfoStart);
     ASSERT_EQ(setup.size(), 1u);
     EXPECT_EQ(setup[0].first, "install-run-test.exe");
