@@ -136,13 +136,15 @@ void TAmblCompress::AddFiles(const std::vector<std::string>& lines, bool keep) {
     if (!keep) headers_.Clear();
     std::int32_t number = 0;
     for (const std::string& line : lines) {
-        const std::string path = BeforeSemicolon(line).substr(0, kMaxStoredName);
+        // The file is opened by its whole path; only the stored name is cut to its room.
+        const std::string path = BeforeSemicolon(line);
         const auto source = FileStream::OpenRead(path);
         if (!source) throw EAmblCompress(archive_messages::kCannotOpenFile, {path});
         const std::int64_t size = source->Size();
         if (size > INT32_MAX) throw EAmblCompress(archive_messages::kFileTooLarge, {path});
         auto header = std::make_unique<TFileHeader>();
-        header->Header.StoredName = path;
+        header->Header.StoredName = path.substr(0, kMaxStoredName);
+        header->SourcePath = path;
         header->Header.FileNumber = ++number;
         header->Header.FileDate = FileDateOf(path).value_or(0.0);
         header->Header.UncompressedSize = static_cast<std::int32_t>(size);

@@ -75,8 +75,9 @@ void TAmblCompress::Compress(bool append, std::int32_t uniqueID) {
 
 void TAmblCompress::CompressEntry(Stream& archive, TFileHeader& entry, int index, std::int32_t uniqueID) {
     TFileHeaderRecord& header = entry.Header;
-    const auto source = FileStream::OpenRead(header.StoredName);
-    if (!source) throw EAmblCompress(archive_messages::kCannotOpenFile, {header.StoredName});
+    const std::string& path = entry.SourcePath.empty() ? header.StoredName : entry.SourcePath;
+    const auto source = FileStream::OpenRead(path);
+    if (!source) throw EAmblCompress(archive_messages::kCannotOpenFile, {path});
     FillStats(header);
     stats_.CompressedSize = 0;
     if (OnBeforeAdding) OnBeforeAdding(*this, stats_);

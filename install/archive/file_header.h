@@ -59,6 +59,9 @@ TFileHeaderRecord DecodeFileHeader(const FileHeaderBytes& bytes);
 struct TFileHeader {
     bool Loaded = false;  // read from an existing archive, not made from a source file
     TFileHeaderRecord Header;
+    // The whole path the file is read from when it is added; the record keeps only its
+    // first 100 characters as the stored name. Not written to the archive.
+    std::string SourcePath;
 
     // A header names a file: its StoredName is not blank.
     [[nodiscard]] bool IsValid() const;

@@ -1,6 +1,8 @@
 #include "install/engine/custom_install.h"
 
 #include "install/archive/sfx_trailer.h"
+#include "install/build/distribution_build.h"
+#include "install/build/floppy_transfer.h"
 #include "install/engine/custom_install_file.h"
 #include "install/engine/install_record.h"
 #include "install/engine/reboot.h"
@@ -405,11 +407,23 @@ int TCustomInstall::CurrentLanguageNumber() const {
 }
 
 void TCustomInstall::BuildDistribution() {
-    throw IEInstall("Building a distribution is not part of this setup program");
+    // Every error ends the build with its text in a message box; the program then ends.
+    try {
+        const std::string program = System().ProgramPath();
+        install::BuildDistribution(*this, program, ReadBuildFolder(ExtractFileDir(program)), true);
+    } catch (const std::exception& error) {
+        System().MessageBoxes().Inform(error.what(), "", common::MessageIcon::Error);
+    }
 }
 
-void TCustomInstall::TransferToFloppies(const std::string& /*drive*/) {
-    throw IEInstall("Transferring the installation to floppy disks is not part of this setup program");
+void TCustomInstall::TransferToFloppies(const std::string& drive) {
+    // Every error is shown in a message box; the program then ends.
+    BusyCursor busy(System());
+    try {
+        install::TransferToFloppies(*this, drive);
+    } catch (const std::exception& error) {
+        System().MessageBoxes().Inform(error.what(), "", common::MessageIcon::Error);
+    }
 }
 
 void TCustomInstall::RunAfterRestart() {

@@ -124,11 +124,12 @@ public:
     [[nodiscard]] std::optional<std::string> SelfExtractorName() const override;
 
 protected:
-    // What later parts of the installer add: building a distribution ("-b"), moving it to
-    // floppies ("-f") and the remote list of files of a net distribution. Without them each
-    // one raises IEInstall saying so.
+    // "-b": builds the distribution into the folder "BUILD.INF" names (install/build).
     virtual void BuildDistribution();
+    // "-f": moves the self-extracting installation onto floppy disks in `drive`.
     virtual void TransferToFloppies(const std::string& drive);
+    // What a later part of the installer adds: the remote list of files of a net
+    // distribution. Without it this raises IEInstall saying so.
     virtual void ReadRemoteFileList();
     // The run after a restart ("-r"): finishes the unfinished business, then ends well.
     virtual void RunAfterRestart();

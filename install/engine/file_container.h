@@ -29,6 +29,8 @@ public:
     [[nodiscard]] std::string GroupName() const override { return groupName_; }
     void SetGroupName(const std::string& name) { groupName_ = name; }
     [[nodiscard]] TContainerOperation Operation() const { return operation_; }
+    // Set by the operation that runs over the container (installing, compressing a build).
+    void SetOperation(TContainerOperation operation) { operation_ = operation; }
 
     [[nodiscard]] int RegisteredType() const override { return kContainerType; }
     void DoInstall() override;
@@ -49,9 +51,6 @@ public:
     virtual void ReadSourceInfo();
 
     [[nodiscard]] bool IsFileContainer() const override { return true; }
-
-protected:
-    void SetOperation(TContainerOperation operation) { operation_ = operation; }
 
 private:
     void StatusCode(TObject* PO);

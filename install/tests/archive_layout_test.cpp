@@ -193,14 +193,17 @@ TEST(ArchiveLayout, AppendAddsPairsAtTheEndAndRewritesOnlyTheCount) {
     EXPECT_EQ(archive.IndexOfUniqueID(5000), 0);
 }
 
+// A source path beyond the stored name's room is read by its whole path; the entry keeps
+// its first 100 characters as its name and is found and extracted by that name.
 TEST(ArchiveLayout, LongNamesAreStoredCutToOneHundredCharacters) {
     TempDir dir;
     std::string name = dir.Path() + "\\";
     while (name.size() < 140) name += 'n';
-    testing::WriteBytes(name.substr(0, 100), testing::SampleText(10));
+    const Bytes content = testing::SampleText(3000);
+    testing::WriteBytes(name, content);
     TAmblCompress archive;
     archive.SetCompressedFile(dir / "files.1");
-    archive.SetFilesToProcess({name});  // opened and stored by its first 100 characters
+    archive.SetFilesToProcess({name + ";text after the path"});
     archive.Compress(false, 0);
     const RawHeader h = ReadRawHeader(testing::ReadBytes(dir / "files.1"), 5);
     EXPECT_EQ(h.storedName, name.substr(0, 100));
@@ -210,7 +213,7 @@ TEST(ArchiveLayout, LongNamesAreStoredCutToOneHundredCharacters) {
     EXPECT_THROW(archive.Extract(), EAmblCompress);
     archive.SetFilesToProcess({name.substr(0, 100)});
     archive.Extract();
-    EXPECT_TRUE(testing::Exists(dir / ("out\\" + std::string(100 - dir.Path().size() - 1, 'n'))));
+    EXPECT_EQ(testing::ReadBytes(dir / ("out\\" + std::string(100 - dir.Path().size() - 1, 'n'))), content);
 }
 
 TEST(ArchiveLayout, SelfExtractingTrailerAndArchiveInsideIt) {

@@ -45,6 +45,12 @@ set -e
 [ $code -eq 1 ] && [ "$message" = "archive-tool: The archive set/files.1 is already a set of volumes" ] || fail "append onto a set: $message"
 cmp volume-before set/files.1 || fail "the first volume changed"
 
+# A source path beyond the stored name's 100 characters is read whole; the name is cut.
+long=src/$(printf 'd%.0s' {1..70})/$(printf 'e%.0s' {1..50}).txt
+mkdir -p "$(dirname "$long")" && seq 1 500 > "$long"
+tool create long.1 "$long"
+[ "$(tool list long.1 | cut -f3,9)" = "$(stat -c %s "$long")	${long:0:100}" ] || fail "long source: $(tool list long.1)"
+
 head -c 777 /dev/urandom > loader.exe
 head -c 100 /dev/urandom > setup.1
 made=$(tool make-sfx setup.exe loader.exe setup.1 files.1)

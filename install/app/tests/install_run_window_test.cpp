@@ -16,6 +16,7 @@
 #include "common/file_names.h"
 #include "common/testing/temp_folder.h"
 #include "install/archive/ambl_compress.h"
+#include "install/archive/sfx_trailer.h"
 #include "install/framework/win32_registry.h"
 #include "platform/handles.h"
 #include "ui/testing/window_driver.h"
@@ -220,6 +221,62 @@ TEST_F(InstallRunWindowTest, InstallsIntoAFolderKeepsItsRecordAndFinishesAfterTh
     EXPECT_EQ(reboot.exitCode, 0);
     EXPECT_EQ(ReadFile(target + "\\held.txt"), "the new held file");
     EXPECT_TRUE(RecordsOfTheProgram().empty());
+}
+
+// The entries of the archive at `offset` of `path`: stored file names and UniqueIDs.
+std::vector<std::pair<std::string, int>> EntriesOf(const std::string& path, std::int32_t offset) {
+    install::TAmblCompress archive;
+    archive.SetCompressedFile(path);
+    archive.Offset = offset;
+    std::vector<std::pair<std::string, int>> entries;
+    const int count = archive.FileCount();
+    for (int i = 0; i < count; ++i) {
+        const install::TFileHeaderRecord& header = archive.Headers().GetFileHeaders(i).Header;
+        entries.emplace_back(common::ExtractFileName(header.StoredName), header.UniqueID);
+    }
+    return entries;
+}
+
+// "-b" beside a BUILD.INF builds one self-extracting setup.exe from the loading program of
+// the framework folder the registry names; started alone, that setup.exe unpacks the setup
+// program and installs from its own tail.
+TEST_F(InstallRunWindowTest, ABuildMakesASetupFileThatInstallsFromItsOwnTail) {
+    MakeArchive();  // the files where the stored form says they lie
+    const std::string author = source + "\\author", build = source + "\\build";
+    std::filesystem::create_directories(author);
+    const std::string builder = author + "\\install-run-test.exe";
+    std::filesystem::copy_file(program, builder);
+    WriteFile(author + "\\BUILD.INF", build + "\r\n");
+    const std::string frameworkKey = "\\Software\\Corvane\\A32V35";
+    ASSERT_TRUE(registry.TryWriteString(kHKeyLocalMachine, frameworkKey, "SearchPath",
+                                        source + ";" + std::string(FRAMEWORK_DIR)));
+
+    const ProgramEnd built = RunToEnd("\"" + builder + "\" -b");
+    (void)registry.DeleteKeyTree(kHKeyLocalMachine, frameworkKey);
+    EXPECT_TRUE(built.messages.empty()) << built.messages.front();
+    EXPECT_EQ(built.exitCode, 0);
+
+    const std::string setupExe = build + "\\setup.exe";
+    const install::TSelfExtractTrailer trailer = install::ReadSelfExtractTrailer(setupExe);
+    EXPECT_EQ(trailer.InfoStart, static_cast<std::int32_t>(std::filesystem::file_size(std::string(FRAMEWORK_DIR) +
+                                                                                      "\\AmbrelLoadProgram.exe")));
+    const auto setup = EntriesOf(setupExe, trailer.InfoStart);
+    ASSERT_EQ(setup.size(), 1u);
+    EXPECT_EQ(setup[0].first, "install-run-test.exe");
+    EXPECT_EQ(EntriesOf(build + "\\setup.1", 0), setup);
+    const auto files = EntriesOf(setupExe, trailer.ArchiveStart);
+    std::vector<int> ids;
+    for (const auto& entry : files) ids.push_back(entry.second);
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(EntriesOf(build + "\\files.1", 0), files);
+
+    // Only setup.exe goes along: the run finds its archive through "-e".
+    std::filesystem::remove(build + "\\setup.1");
+    std::filesystem::remove(build + "\\files.1");
+    const ProgramEnd installed = RunToEnd("\"" + setupExe + "\"");
+    EXPECT_EQ(installed.exitCode, 0);
+    EXPECT_EQ(ReadFile(build + "\\Installed\\main.exe"), "the main program");
+    EXPECT_EQ(ReadFile(build + "\\Installed\\held.txt"), "the new held file");
 }
 
 }  // namespace
