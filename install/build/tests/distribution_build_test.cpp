@@ -15,6 +15,7 @@
 #include "install/engine/custom_install_file.h"
 #include "install/engine/install_file_group.h"
 #include "install/framework/recording_install_system.h"
+#include "install/net/net_install_location.h"
 #include "install/paths/standard_specifiers.h"
 #include "install/paths/system_paths.h"
 #include "install/tests/test_files.h"
@@ -25,14 +26,14 @@ namespace {
 using testing::Bytes;
 using testing::MessageOf;
 
-class TestNetLocation final : public TComponent, public TNetLocationAddress {
+// A net location as the stored form sets one up: an FTP folder on a server.
+class TestNetLocation final : public TNetInstallLocation {
 public:
-    explicit TestNetLocation(TComponent* owner) : TComponent(owner) {}
-    std::string HostName() const override { return host; }
-    std::string Directory() const override { return directory; }
-    bool IsHttp() const override { return http; }
-    std::string host = "ftp.example.com", directory = "/pub/setup";
-    bool http = false;
+    explicit TestNetLocation(TComponent* owner) : TNetInstallLocation(owner) {
+        LoginInformation().Hostname = "ftp.example.com";
+        LoginInformation().Directory = "/pub/setup";
+        LoginInformation().Protocol = TInternetProtocol::ipFTP;
+    }
 };
 
 class RecordingApplication final : public TInstallApplication {
@@ -335,10 +336,10 @@ TEST(NetFolders, SafeNamesAndTheRootFolders) {
     auto& location = form.Create<TestNetLocation>();
     file.SetNetLocation(&location);
     EXPECT_EQ(NetFolder(file), "ftp.example.com\\-pub-setup");
-    location.directory = "  ";
+    location.LoginInformation().Directory = "  ";
     EXPECT_EQ(NetFolder(file), "ftp.example.com\\FTP Root directory");
-    location.http = true;
-    location.host = "www.example.com:8080";
+    location.LoginInformation().Protocol = TInternetProtocol::ipHTTP;
+    location.LoginInformation().Hostname = "www.example.com:8080";
     EXPECT_EQ(NetFolder(file), "www.example.com8080\\HTTP Root directory");
 }
 
