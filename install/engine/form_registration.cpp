@@ -3,6 +3,7 @@
 #include "install/engine/custom_install.h"
 #include "install/engine/custom_install_file.h"
 #include "install/engine/install_file_group.h"
+#include "install/links/link_registration.h"
 #include "install/translator/translator.h"
 
 namespace install {
@@ -175,6 +176,7 @@ void RegisterInstallClasses(FormClassRegistry& classes) {
     RegisterTree(classes);
     RegisterInstall(classes);
     RegisterFiles(classes);
+    RegisterLinkClasses(classes);
 }
 
 const FormClassRegistry& InstallFormClasses() {

@@ -44,6 +44,7 @@ namespace bc {
 inline constexpr int ProcessStart = -990;       // before an object is processed
 inline constexpr int ProcessIncluded = -999;    // the object is included
 inline constexpr int ProcessEnd = -989;         // after it was processed
+inline constexpr int ShortcutFolderInstalls = -991;  // a shortcut folder is about to be made
 inline constexpr int ContainerInstalls = -992;  // a file container installs its children
 inline constexpr int OperationEnds = -996;      // an operation of a container or file ended
 inline constexpr int FileReplacing = -997;      // PO = the file
