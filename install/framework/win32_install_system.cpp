@@ -247,29 +247,34 @@ namespace {
 // Program Manager answers a command when it has done it; this is long enough for any.
 constexpr DWORD kDdeTimeout = 10000;
 
+// The server is asked once whether it answers; each command and request then has a
+// conversation of its own: under Wine the answers on one kept conversation drift apart
+// (a request after commands gets a command's acknowledgement instead of its data).
 class Win32DdeConversation final : public DdeConversation {
 public:
-    bool Connect(const std::string& service, const std::string& topic) {
-        conversation_ = client_.Connect(service, topic);
-        return conversation_.get() != nullptr;
-    }
+    Win32DdeConversation(std::string service, std::string topic)
+        : service_(std::move(service)), topic_(std::move(topic)) {}
+    bool Answers() { return client_.Connect(service_, topic_).get() != nullptr; }
     bool Execute(const std::string& command) override {
-        return client_.Execute(conversation_.get(), command, kDdeTimeout);
+        const platform::DdeConversation conversation = client_.Connect(service_, topic_);
+        return client_.Execute(conversation.get(), command, kDdeTimeout);
     }
     std::optional<std::string> Request(const std::string& item) override {
-        return client_.Request(conversation_.get(), item, kDdeTimeout);
+        const platform::DdeConversation conversation = client_.Connect(service_, topic_);
+        return client_.Request(conversation.get(), item, kDdeTimeout);
     }
 
 private:
+    std::string service_;
+    std::string topic_;
     platform::DdeClient client_;
-    platform::DdeConversation conversation_;  // ends before the client's instance
 };
 
 }  // namespace
 
 std::unique_ptr<DdeConversation> Win32InstallSystem::ConnectDde(const std::string& service, const std::string& topic) {
-    auto conversation = std::make_unique<Win32DdeConversation>();
-    if (!conversation->Connect(service, topic)) return nullptr;
+    auto conversation = std::make_unique<Win32DdeConversation>(service, topic);
+    if (!conversation->Answers()) return nullptr;
     return conversation;
 }
 

@@ -1,6 +1,6 @@
 // Plays Program Manager for the shortcut tests: a DDE server for the service and topic
 // "PROGMAN" that keeps its groups in memory, serves a group's description as the data item
-// named by the group, and appends every command it receives to a log file.
+// named by the group, and appends every command and request it receives to a log file.
 //   fake_program_manager CLASS LOGFILE [GROUP HEXITEMS]
 // GROUP starts with the item lines given in hexadecimal (CR LF separated). The window
 // appears once the server is registered; closing it ends the program, and so does a minute
@@ -120,13 +120,14 @@ HDDEDATA CALLBACK Serve(UINT type, UINT format, HCONV, HSZ topic, HSZ item, HDDE
             std::string command(size, '\0');
             ::DdeGetData(data, reinterpret_cast<LPBYTE>(command.data()), size, 0);
             command.resize(command.find('\0') == std::string::npos ? command.size() : command.find('\0'));
-            std::ofstream(g_log, std::ios::app) << command << "\n";
+            std::ofstream(g_log, std::ios::app | std::ios::binary) << command << "\n";
             return reinterpret_cast<HDDEDATA>(static_cast<UINT_PTR>(Run(command) ? DDE_FACK : DDE_FNOTPROCESSED));
         }
         case XTYP_REQUEST: {
             if (format != CF_TEXT) return nullptr;
             char name[256] = {};
             ::DdeQueryStringA(g_instance, item, name, sizeof name, CP_WINANSI);
+            std::ofstream(g_log, std::ios::app | std::ios::binary) << "request " << name << "\n";
             const auto found = g_groups.find(name);
             if (found == g_groups.end()) return nullptr;
             std::string text = "\"" + found->first + "\",GROUP.GRP,0,0\r\n";
