@@ -44,9 +44,9 @@ bool DdeClient::Execute(HCONV conversation, const std::string& command, DWORD ti
     if (!conversation || !instance_) return false;
     std::string text = command;
     DWORD result = 0;
-    const HDDEDATA done = ::DdeClientTransaction(reinterpret_cast<LPBYTE>(text.data()),
-                                                 static_cast<DWORD>(text.size() + 1), conversation, nullptr, CF_TEXT,
-                                                 XTYP_EXECUTE, timeout, &result);
+    const HDDEDATA done =
+        ::DdeClientTransaction(reinterpret_cast<LPBYTE>(text.data()), static_cast<DWORD>(text.size() + 1), conversation,
+                               nullptr, CF_TEXT, XTYP_EXECUTE, timeout, &result);
     return done != nullptr;
 }
 

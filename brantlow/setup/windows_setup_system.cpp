@@ -5,9 +5,9 @@
 #include <string>
 
 #include "brantlow/core/text.h"
-#include "platform/shell_link.h"
 #include "platform/registry.h"
 #include "platform/shell_folder.h"
+#include "platform/shell_link.h"
 
 namespace brantlow {
 namespace {

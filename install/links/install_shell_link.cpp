@@ -12,9 +12,7 @@ namespace install {
 
 namespace {
 
-bool HasExtension(const std::string& name, const char* extension) {
-    return SameText(ExtractFileExt(name), extension);
-}
+bool HasExtension(const std::string& name, const char* extension) { return SameText(ExtractFileExt(name), extension); }
 
 // The text after the first occurrence of `scheme` (any case), or nothing.
 std::optional<std::string> AfterScheme(const std::string& location, const std::string& scheme) {

@@ -26,7 +26,8 @@ void RegisterLinkClasses(FormClassRegistry& classes) {
         .Property<std::string>("ObjectLocation",
                                [](TCustomInstallShellLink& l, std::string v) { l.SetObjectLocation(v); })
         .Reference<TCustomPathSpecifier>(
-            "ObjectLocationType", [](TCustomInstallShellLink& l, TCustomPathSpecifier* s) { l.SetObjectLocationType(s); })
+            "ObjectLocationType",
+            [](TCustomInstallShellLink& l, TCustomPathSpecifier* s) { l.SetObjectLocationType(s); })
         .Property<std::string>("Parameters", [](TCustomInstallShellLink& l, std::string v) { l.Parameters = v; });
     classes.Class<TInstallShellLink, TCustomInstallShellLink>("TInstallShellLink");
     classes.Class<TInstallMainLink, TCustomInstallShellLink>("TInstallMainLink");

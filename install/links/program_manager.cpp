@@ -59,9 +59,7 @@ void TProgramManager::RefreshGroup(const std::string& requested) {
     currentGroup_ = name;
 }
 
-int TProgramManager::ItemCount() const {
-    return groupItems_.size() < 2 ? 0 : static_cast<int>(groupItems_.size()) - 1;
-}
+int TProgramManager::ItemCount() const { return groupItems_.size() < 2 ? 0 : static_cast<int>(groupItems_.size()) - 1; }
 
 std::string TProgramManager::ItemField(int item, int field) const {
     if (item <= 0 || item > ItemCount()) return {};
@@ -85,9 +83,8 @@ void TProgramManager::CreateGroup(const std::string& name) {
 
 void TProgramManager::ShowCurrentGroup() {
     if (!conversation_->Execute("[ShowGroup(" + currentGroup_ + ",8)]"))
-        throw EAIPMCannotOpenGroup(currentGroup_,
-                                   "The TProgramManager object was unable to open the following group: %s",
-                                   {currentGroup_});
+        throw EAIPMCannotOpenGroup(
+            currentGroup_, "The TProgramManager object was unable to open the following group: %s", {currentGroup_});
 }
 
 void TProgramManager::ReplaceItem(const std::string& name) {

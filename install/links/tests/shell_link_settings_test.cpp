@@ -85,8 +85,9 @@ TEST_F(ShellLinkSettingsTest, ObjectLocationNamesAShortcutThatHasNoNameYet) {
 TEST_F(ShellLinkSettingsTest, SpecifierRulesAndLoadingThatStoresSettingsAsGiven) {
     auto& link = AddLink<TInstallShellLink>("Loose");
     auto& objectLink = FindSpecifier<TpsObjectLink>(link);
-    EXPECT_NE(MessageOf([&] { link.SetObjectLocationType(&objectLink); }).find("unless you assign a value to ObjectLink"),
-              std::string::npos);
+    EXPECT_NE(
+        MessageOf([&] { link.SetObjectLocationType(&objectLink); }).find("unless you assign a value to ObjectLink"),
+        std::string::npos);
 
     auto& file = AddFile("Help", "Tecladix.hlp");
     link.SetObjectLink(&file);

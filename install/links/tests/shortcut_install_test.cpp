@@ -57,13 +57,12 @@ TEST_F(ShortcutInstallTest, MainFolderAndDesktopShortcutsPointAtTheInstalledFile
 
     const std::string app = dir / "app";
     const std::string folder = ProgramsFolder() + "\\Tecladix 2.0";
-    EXPECT_EQ(Links(), (std::vector<std::string>{
-                           "link " + folder + "\\Tecladix 2.LNK -> " + app + "\\Tecladix.exe (/start %) in " + app +
-                               " key 1620",
-                           "link " + folder + "\\Tecladix.lnk -> " + app + "\\Tecladix.hlp () in " + app + " key 0",
-                           "link " + DesktopFolder() + "\\Tecladix.lnk -> " + app + "\\Tecladix.exe () in " + app +
-                               " key 0",
-                       }));
+    EXPECT_EQ(Links(),
+              (std::vector<std::string>{
+                  "link " + folder + "\\Tecladix 2.LNK -> " + app + "\\Tecladix.exe (/start %) in " + app + " key 1620",
+                  "link " + folder + "\\Tecladix.lnk -> " + app + "\\Tecladix.hlp () in " + app + " key 0",
+                  "link " + DesktopFolder() + "\\Tecladix.lnk -> " + app + "\\Tecladix.exe () in " + app + " key 0",
+              }));
     EXPECT_TRUE(install::DirectoryExists(folder));
     EXPECT_EQ(std::count(system.journal.begin(), system.journal.end(), "com"), 3);  // once per shortcut
     // Files and shortcuts share the record, in processing order: the folder records nothing.
@@ -92,8 +91,8 @@ TEST_F(ShortcutInstallTest, ShortcutToAFolderMakesTheFolderAndWebAddressesBecome
     toFolder.Process();
     const std::string folder = ProgramsFolder() + "\\Tecladix 2.0";
     EXPECT_TRUE(install::DirectoryExists(folder));
-    EXPECT_EQ(Links(), std::vector<std::string>{"link " + DesktopFolder() + "\\MainGroup.lnk -> " + folder +
-                                                " () in " + ProgramsFolder() + " key 0"});
+    EXPECT_EQ(Links(), std::vector<std::string>{"link " + DesktopFolder() + "\\MainGroup.lnk -> " + folder + " () in " +
+                                                ProgramsFolder() + " key 0"});
 
     auto& site = AddLink<TInstallMainLink>("Site");
     site.SetObjectLocation("http://www.example.com");
@@ -120,8 +119,8 @@ TEST_F(ShortcutInstallTest, AutoDetectUsesProgramManagerOnlyBeforeWindows95AndNT
         OsVersion version;
         bool shellLinks;
     };
-    const Case cases[] = {{{1, 4, 0}, true}, {{2, 4, 0}, true}, {{2, 10, 0}, true}, {{2, 3, 51}, false},
-                          {{0, 3, 10}, false}};
+    const Case cases[] = {
+        {{1, 4, 0}, true}, {{2, 4, 0}, true}, {{2, 10, 0}, true}, {{2, 3, 51}, false}, {{0, 3, 10}, false}};
     for (const Case& c : cases) {
         system.journal.clear();
         system.osVersion = c.version;
@@ -136,8 +135,8 @@ TEST_F(ShortcutInstallTest, AutoDetectUsesProgramManagerOnlyBeforeWindows95AndNT
             ASSERT_FALSE(lines.empty());
             EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.rfind("link ", 0) == 0; }), 0);
             const std::string app = dir / "app";
-            EXPECT_EQ(lines[lines.size() - 2], "dde execute [AddItem(\"" + app + "\\Tecladix.exe\" ,Tecladix,,0,,,\"" +
-                                                   app + "\",)]");
+            EXPECT_EQ(lines[lines.size() - 2],
+                      "dde execute [AddItem(\"" + app + "\\Tecladix.exe\" ,Tecladix,,0,,,\"" + app + "\",)]");
         }
     }
 }

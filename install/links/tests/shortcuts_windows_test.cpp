@@ -188,13 +188,14 @@ TEST_F(ShortcutsWindowsTest, ProgramManagerGetsTheItemsAndASecondRunReplacesThem
     EXPECT_EQ(testing::MessageOf([&] { link.Process(); }), "(no error)") << ReadText(log);
 
     const std::string add = "[AddItem(\"" + App() + "\\Tecladix.exe\" -r,Tecladix 2,,0,,,\"" + App() + "\",)]";
-    EXPECT_EQ(ReadText(log), "[CreateGroup(\"Tecladix\")]\n"
-                             "request Tecladix\n"
-                             "[ShowGroup(Tecladix,8)]\n"
-                             "[ReplaceItem(\"Tecladix 2\")]\n"
-                             "request Tecladix\n"
-                             "[ShowGroup(Tecladix,8)]\n" +
-                                 add + "\nrequest Tecladix\n");
+    EXPECT_EQ(ReadText(log),
+              "[CreateGroup(\"Tecladix\")]\n"
+              "request Tecladix\n"
+              "[ShowGroup(Tecladix,8)]\n"
+              "[ReplaceItem(\"Tecladix 2\")]\n"
+              "request Tecladix\n"
+              "[ShowGroup(Tecladix,8)]\n" +
+                  add + "\nrequest Tecladix\n");
     auto& links = *form.Context().Shortcuts;
     // The new item took the old one's place, after the item before it.
     ASSERT_EQ(links.ProgramManager.ItemCount(), 2);
