@@ -3,14 +3,12 @@
 // conversation is opened for each request (connect mode manual) and closed after it.
 #include <windows.h>
 
-#include <ddeml.h>
-
 #include <optional>
 #include <string>
 
 #include "brantlow/core/browser_page.h"
 #include "common/message_box.h"
-#include "platform/handles.h"
+#include "platform/dde_client.h"
 
 namespace brantlow {
 
@@ -32,13 +30,12 @@ public:
     [[nodiscard]] std::optional<BrowserPage> GetWindowInfo();
 
 private:
-    [[nodiscard]] bool Initialize();
     // The reply's bytes; nothing when the conversation cannot be opened or no reply came.
     [[nodiscard]] std::optional<std::string> RequestWindowInfo(const std::string& service);
 
     common::MessageBoxHost& messages_;
     std::string serviceApplication_;
-    platform::DdeInstance instance_;
+    platform::DdeClient client_;
 };
 
 }  // namespace brantlow

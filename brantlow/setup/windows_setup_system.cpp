@@ -4,9 +4,10 @@
 
 #include <string>
 
-#include "brantlow/setup/shell_link.h"
+#include "brantlow/core/text.h"
 #include "platform/registry.h"
 #include "platform/shell_folder.h"
+#include "platform/shell_link.h"
 
 namespace brantlow {
 namespace {
@@ -18,6 +19,19 @@ bool WriteFlushed(const std::string& path, const std::string& value) {
 }
 
 }  // namespace
+
+bool CreateShellLink(const ShellLinkRequest& request) {
+    const std::string linkFile = Trim(request.LinkFile);
+    const std::string folder = Trim(request.WorkingFolder);
+    const std::string program = Trim(request.ProgramName);
+    if (linkFile.empty() || folder.empty() || program.empty()) return false;
+    const bool separated = folder.back() == '\\' || folder.back() == '/';
+    platform::ShellLinkContents contents;
+    contents.Target = folder + (separated ? "" : "\\") + program;
+    contents.WorkingFolder = folder;
+    contents.Arguments = Trim(request.Arguments);
+    return SUCCEEDED(platform::SaveShellLink(contents, linkFile));
+}
 
 std::string WindowsSetupSystem::ShortPath(const std::string& path) {
     const DWORD needed = ::GetShortPathNameA(path.c_str(), nullptr, 0);

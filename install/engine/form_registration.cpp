@@ -3,6 +3,7 @@
 #include "install/engine/custom_install.h"
 #include "install/engine/custom_install_file.h"
 #include "install/engine/install_file_group.h"
+#include "install/links/link_registration.h"
 #include "install/translator/translator.h"
 #include "install/wizard/install_dialogs.h"
 
@@ -256,6 +257,7 @@ void RegisterInstallClasses(FormClassRegistry& classes) {
     RegisterInstall(classes);
     RegisterFiles(classes);
     RegisterWizard(classes);
+    RegisterLinkClasses(classes);
 }
 
 const FormClassRegistry& InstallFormClasses() {

@@ -20,6 +20,7 @@
 namespace install {
 
 class TFileContainer;
+class ShortcutLists;
 
 enum class TDistributeType { dtTraditional, dtWeb, dtTraditionalNet };
 
@@ -82,6 +83,8 @@ public:
     PathContext Paths;
     InstallRoot* Install = nullptr;     // the one TInstall, while it exists
     TTranslator* Translator = nullptr;  // the form's translator, while it exists
+    // The shortcuts' lists and the Program Manager conversation, made by the first shortcut.
+    std::shared_ptr<ShortcutLists> Shortcuts;
 
     // The text from English into the language the form is shown in; unchanged without a
     // translator.

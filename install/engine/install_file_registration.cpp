@@ -2,6 +2,7 @@
 // uninstaller.
 #include "install/engine/custom_install_file.h"
 #include "install/engine/unfinished_business.h"
+#include "install/engine/uninstall_files.h"
 #include "install/framework/strings.h"
 
 namespace install {
@@ -10,11 +11,6 @@ namespace {
 
 const char* const kHelpKey = "\\SOFTWARE\\Microsoft\\Windows\\Help";
 const char* const kSharedDllsKey = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
-// However unwilling the registry, recording stops after this many keys.
-constexpr int kMaxFilesKeys = 1000;
-
-bool ParseCount(const std::string& text, int& count) { return TryParseInt(text, count) && count >= 0; }
-
 }  // namespace
 
 void TCustomInstallFile::PostInstall() {
@@ -109,22 +105,14 @@ void TCustomInstallFile::RecordUninstall(const std::string& uninstallKey) {
     if (ActiveX()) {
         const std::string key = uninstallKey + "\\ActiveX";
         int count = 0;
-        if (!ParseCount(registry.ReadString(kHKeyLocalMachine, key, "Entries", "0"), count)) count = 0;
+        if (!ReadEntryCount(registry, key, count)) count = 0;
         const bool program = SameText(ExtractFileExt(fileName_), ".EXE");
         registry.WriteString(kHKeyLocalMachine, key, "File" + std::to_string(count + 1),
                              target + ";" + (program ? "1" : "0"));
         registry.WriteString(kHKeyLocalMachine, key, "Entries", std::to_string(count + 1));
         return;
     }
-    for (int k = 0; k < kMaxFilesKeys; ++k) {
-        const std::string key = uninstallKey + "\\Files" + (k == 0 ? std::string() : std::to_string(k));
-        int count = 0;
-        if (!ParseCount(registry.ReadString(kHKeyLocalMachine, key, "Entries", "0"), count)) continue;
-        if (!registry.TryWriteString(kHKeyLocalMachine, key, "File" + std::to_string(count + 1), target)) continue;
-        registry.WriteString(kHKeyLocalMachine, key, "Entries", std::to_string(count + 1));
-        return;
-    }
-    registry.WriteString(kHKeyLocalMachine, uninstallKey + "\\Files", "File", target);  // raises the write message
+    RecordUninstallPath(registry, uninstallKey, target);
 }
 
 }  // namespace install

@@ -41,16 +41,17 @@ inline constexpr int kDialogType = 9000;
 
 // Broadcast codes, sent down to the wizard's dialogs.
 namespace bc {
-inline constexpr int ProcessStart = -990;       // before an object is processed
-inline constexpr int ProcessIncluded = -999;    // the object is included
-inline constexpr int ProcessEnd = -989;         // after it was processed
-inline constexpr int ContainerInstalls = -992;  // a file container installs its children
-inline constexpr int OperationEnds = -996;      // an operation of a container or file ended
-inline constexpr int FileReplacing = -997;      // PO = the file
-inline constexpr int Progress = -998;           // PO = TFileStatusParameter
-inline constexpr int NextDisk = -993;           // PO = list (file, TDiskParameter)
-inline constexpr int DownloadProgress = -988;   // PO = TDownloadStatusParameter
-inline constexpr int ShowStatusText = -974;     // PO = TMessageParameter
+inline constexpr int ProcessStart = -990;            // before an object is processed
+inline constexpr int ProcessIncluded = -999;         // the object is included
+inline constexpr int ProcessEnd = -989;              // after it was processed
+inline constexpr int ShortcutFolderInstalls = -991;  // a shortcut folder is about to be made
+inline constexpr int ContainerInstalls = -992;       // a file container installs its children
+inline constexpr int OperationEnds = -996;           // an operation of a container or file ended
+inline constexpr int FileReplacing = -997;           // PO = the file
+inline constexpr int Progress = -998;                // PO = TFileStatusParameter
+inline constexpr int NextDisk = -993;                // PO = list (file, TDiskParameter)
+inline constexpr int DownloadProgress = -988;        // PO = TDownloadStatusParameter
+inline constexpr int ShowStatusText = -974;          // PO = TMessageParameter
 inline constexpr int HideStatusText = -973;
 }  // namespace bc
 

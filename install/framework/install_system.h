@@ -4,6 +4,7 @@
 // so the tree's logic can run against a recording stand-in. The windows build implements
 // it over Win32 (Win32InstallSystem); tests use RecordingInstallSystem.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,24 @@ struct SelfRegistration {
     Result result = Result::Registered;
     std::int32_t code = 0;        // the entry's result when it failed
     std::uint32_t lastError = 0;  // the system's error code when loading or finding failed
+};
+
+// What a shortcut file says: the target, its arguments, the working folder and the hot key.
+struct ShellLinkSettings {
+    std::string target;
+    std::string arguments;
+    std::string workingFolder;
+    std::uint16_t hotKey = 0;
+};
+
+// An open DDE conversation with a server (one service and topic).
+class DdeConversation {
+public:
+    virtual ~DdeConversation() = default;
+    // Sends a command; false when the server refused it or did not answer.
+    [[nodiscard]] virtual bool Execute(const std::string& command) = 0;
+    // The text of a data item; nothing when the server has none or did not answer.
+    [[nodiscard]] virtual std::optional<std::string> Request(const std::string& item) = 0;
 };
 
 class InstallSystem {
@@ -83,6 +102,18 @@ public:
     [[nodiscard]] virtual bool RestartWindows() = 0;
     // The hourglass while a long step runs.
     virtual void SetBusyCursor(bool busy) = 0;
+
+    // Shortcuts. The system's object model is readied once for the calling thread before
+    // the first shortcut; both answer 0 or the system's error code (an HRESULT).
+    [[nodiscard]] virtual std::int32_t PrepareShellLinks() = 0;
+    // Writes a shortcut file through the system's shell-link object.
+    [[nodiscard]] virtual std::int32_t CreateShellLink(const ShellLinkSettings& settings,
+                                                       const std::string& linkFile) = 0;
+    // The system's own text for an error code.
+    [[nodiscard]] virtual std::string ErrorMessage(std::int32_t code) = 0;
+    // Opens a DDE conversation; null when no server answers.
+    [[nodiscard]] virtual std::unique_ptr<DdeConversation> ConnectDde(const std::string& service,
+                                                                      const std::string& topic) = 0;
 };
 
 }  // namespace install

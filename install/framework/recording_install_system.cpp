@@ -63,7 +63,7 @@ bool RecordingInstallSystem::MoveFileAtRestart(const std::string& from, const st
 bool RecordingInstallSystem::WriteIniString(const std::string& file, const std::string& section, const std::string& key,
                                             const std::string& value) {
     journal.push_back("ini " + file + " [" + section + "] " + key + "=" + value);
-    return true;
+    return iniWritesWork;
 }
 
 std::uint32_t RecordingInstallSystem::RunProgram(const std::string& commandLine, bool hidden,
@@ -94,5 +94,48 @@ bool RecordingInstallSystem::RestartWindows() {
 }
 
 void RecordingInstallSystem::SetBusyCursor(bool busy) { journal.push_back(busy ? "busy on" : "busy off"); }
+
+std::int32_t RecordingInstallSystem::PrepareShellLinks() {
+    journal.push_back("com");
+    return prepareResult;
+}
+
+std::int32_t RecordingInstallSystem::CreateShellLink(const ShellLinkSettings& settings, const std::string& linkFile) {
+    journal.push_back("link " + linkFile + " -> " + settings.target + " (" + settings.arguments + ") in " +
+                      settings.workingFolder + " key " + std::to_string(settings.hotKey));
+    if (shellLinkResult == 0) shellLinks[UpperCaseAnsi(linkFile)] = settings;
+    return shellLinkResult;
+}
+
+namespace {
+
+class RecordingConversation final : public DdeConversation {
+public:
+    explicit RecordingConversation(RecordingInstallSystem& system) : system_(system) {}
+    bool Execute(const std::string& command) override {
+        system_.journal.push_back("dde execute " + command);
+        for (const std::string& refused : system_.ddeRefused)
+            if (command.rfind(refused, 0) == 0) return false;
+        return true;
+    }
+    std::optional<std::string> Request(const std::string& item) override {
+        system_.journal.push_back("dde request " + item);
+        const auto found = system_.ddeData.find(item);
+        if (found == system_.ddeData.end()) return std::nullopt;
+        return found->second;
+    }
+
+private:
+    RecordingInstallSystem& system_;
+};
+
+}  // namespace
+
+std::unique_ptr<DdeConversation> RecordingInstallSystem::ConnectDde(const std::string& service,
+                                                                    const std::string& topic) {
+    journal.push_back("dde connect " + service + "|" + topic);
+    if (!ddeServer) return nullptr;
+    return std::make_unique<RecordingConversation>(*this);
+}
 
 }  // namespace install

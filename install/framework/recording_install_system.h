@@ -50,6 +50,11 @@ public:
     bool RestartWindows() override;
     void SetBusyCursor(bool busy) override;
 
+    std::int32_t PrepareShellLinks() override;
+    std::int32_t CreateShellLink(const ShellLinkSettings& settings, const std::string& linkFile) override;
+    std::string ErrorMessage(std::int32_t code) override { return "system error " + std::to_string(code); }
+    std::unique_ptr<DdeConversation> ConnectDde(const std::string& service, const std::string& topic) override;
+
     // The answers, set by the test.
     MemoryRegistry registry;
     common::testing::ScriptedMessageBox messageBoxes;
@@ -70,10 +75,22 @@ public:
     bool restartWorks = true;
     bool privilegeWorks = true;
     std::uint32_t lastError = 0;
+    bool iniWritesWork = true;
+    // Shortcuts: the readying's and the shell-link object's answers, and the links written
+    // (upper-case link file -> settings).
+    std::int32_t prepareResult = 0;
+    std::int32_t shellLinkResult = 0;
+    std::map<std::string, ShellLinkSettings> shellLinks;
+    // The DDE server: whether one answers, its data items (item -> text) and the commands it
+    // refuses (any command that starts with one of these).
+    bool ddeServer = true;
+    std::map<std::string, std::string> ddeData;
+    std::vector<std::string> ddeRefused;
 
     // One line per action: "move at restart A -> B", "ini F [S] K=V", "run (hidden) C in D",
     // "open P", "register P", "privilege", "restart", "write P", "delete P", "writable P",
-    // "busy on/off".
+    // "busy on/off", "com", "link F -> T (A) in W key K", "dde connect S|T",
+    // "dde execute C", "dde request I".
     std::vector<std::string> journal;
 
 private:

@@ -9,7 +9,9 @@
 #include "install/framework/file_system.h"
 #include "install/framework/strings.h"
 #include "install/version/version_resource.h"
+#include "platform/dde_client.h"
 #include "platform/handles.h"
+#include "platform/shell_link.h"
 
 namespace install {
 
@@ -211,6 +213,69 @@ void Win32InstallSystem::SetBusyCursor(bool busy) {
         ::SetCursor(static_cast<HCURSOR>(savedCursor_ ? savedCursor_ : ::LoadCursor(nullptr, IDC_ARROW)));
         savedCursor_ = nullptr;
     }
+}
+
+std::int32_t Win32InstallSystem::PrepareShellLinks() {
+    // Kept for the rest of the program: the shortcuts of a run share it.
+    const HRESULT result = ::CoInitialize(nullptr);
+    return SUCCEEDED(result) || result == RPC_E_CHANGED_MODE ? 0 : static_cast<std::int32_t>(result);
+}
+
+std::int32_t Win32InstallSystem::CreateShellLink(const ShellLinkSettings& settings, const std::string& linkFile) {
+    platform::ShellLinkContents contents;
+    contents.Target = settings.target;
+    contents.Arguments = settings.arguments;
+    contents.WorkingFolder = settings.workingFolder;
+    contents.HotKey = settings.hotKey;
+    return static_cast<std::int32_t>(platform::SaveShellLink(contents, linkFile));
+}
+
+std::string Win32InstallSystem::ErrorMessage(std::int32_t code) {
+    char* text = nullptr;
+    const DWORD length =
+        ::FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                         nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string message = length && text ? std::string(text, length) : std::string();
+    if (text) ::LocalFree(text);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' '))
+        message.pop_back();
+    return message;
+}
+
+namespace {
+
+// Program Manager answers a command when it has done it; this is long enough for any.
+constexpr DWORD kDdeTimeout = 10000;
+
+// The server is asked once whether it answers; each command and request then has a
+// conversation of its own: under Wine the answers on one kept conversation drift apart
+// (a request after commands gets a command's acknowledgement instead of its data).
+class Win32DdeConversation final : public DdeConversation {
+public:
+    Win32DdeConversation(std::string service, std::string topic)
+        : service_(std::move(service)), topic_(std::move(topic)) {}
+    bool Answers() { return client_.Connect(service_, topic_).get() != nullptr; }
+    bool Execute(const std::string& command) override {
+        const platform::DdeConversation conversation = client_.Connect(service_, topic_);
+        return client_.Execute(conversation.get(), command, kDdeTimeout);
+    }
+    std::optional<std::string> Request(const std::string& item) override {
+        const platform::DdeConversation conversation = client_.Connect(service_, topic_);
+        return client_.Request(conversation.get(), item, kDdeTimeout);
+    }
+
+private:
+    std::string service_;
+    std::string topic_;
+    platform::DdeClient client_;
+};
+
+}  // namespace
+
+std::unique_ptr<DdeConversation> Win32InstallSystem::ConnectDde(const std::string& service, const std::string& topic) {
+    auto conversation = std::make_unique<Win32DdeConversation>(service, topic);
+    if (!conversation->Answers()) return nullptr;
+    return conversation;
 }
 
 }  // namespace install

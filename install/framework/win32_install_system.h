@@ -45,6 +45,11 @@ public:
     bool RestartWindows() override;
     void SetBusyCursor(bool busy) override;
 
+    std::int32_t PrepareShellLinks() override;
+    std::int32_t CreateShellLink(const ShellLinkSettings& settings, const std::string& linkFile) override;
+    std::string ErrorMessage(std::int32_t code) override;
+    std::unique_ptr<DdeConversation> ConnectDde(const std::string& service, const std::string& topic) override;
+
 private:
     bool Remember(bool ok);  // keeps the error code of a failed call
 

@@ -12,7 +12,7 @@
 #include "brantlow/app/resource_ids.h"
 #include "brantlow/app/tests/program_folder.h"
 #include "brantlow/core/text.h"
-#include "brantlow/setup/shell_link.h"
+#include "brantlow/setup/windows_setup_system.h"
 #include "platform/registry.h"
 #include "platform/shell_folder.h"
 #include "ui/testing/screenshot_path.h"

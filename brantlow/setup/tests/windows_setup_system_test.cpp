@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "brantlow/setup/shell_link.h"
 #include "brantlow/setup/windows_setup_system.h"
 #include "common/testing/scripted_message_box.h"
 #include "common/testing/temp_folder.h"

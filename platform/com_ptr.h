@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace brantlow {
+namespace platform {
 
 template <typename Interface>
 class ComPtr {
@@ -47,4 +47,4 @@ private:
     HRESULT result_;
 };
 
-}  // namespace brantlow
+}  // namespace platform
