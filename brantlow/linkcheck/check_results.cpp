@@ -21,20 +21,6 @@ constexpr std::pair<LinkOutcome, std::string_view> kOutcomeWords[] = {
     {LinkOutcome::NotChecked, "not-checked"},
 };
 
-std::string Escaped(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
-            case '\n': out += "\\n"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
 std::string Unescaped(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -61,6 +47,21 @@ std::vector<std::string_view> Fields(std::string_view line) {
 
 }  // namespace
 
+std::string TabSeparatedField(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '\\': out += "\\\\"; break;
+            case '\t': out += "\\t"; break;
+            case '\r': out += "\\r"; break;
+            case '\n': out += "\\n"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+
 std::string CheckResultsFileName(const std::string& dataFile) { return ChangeFileExt(dataFile, ".linkcheck"); }
 
 std::string FormatCheckResults(const CheckResults& results) {
@@ -73,7 +74,7 @@ std::string FormatCheckResults(const CheckResults& results) {
         text += '\t';
         for (const auto& [outcome, word] : kOutcomeWords)
             if (outcome == check.Outcome) text += word;
-        text += '\t' + std::to_string(check.Status) + '\t' + Escaped(url) + '\t' + Escaped(check.NewURL) + "\r\n";
+        text += '\t' + std::to_string(check.Status) + '\t' + TabSeparatedField(url) + '\t' + TabSeparatedField(check.NewURL) + "\r\n";
     }
     return text;
 }

@@ -7,6 +7,7 @@
 // Lines that cannot be read are skipped; the file is written through the safe replacement.
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "brantlow/core/file_system.h"
 #include "brantlow/core/url_info.h"
@@ -22,6 +23,8 @@ struct StoredCheck {
 };
 using CheckResults = std::map<std::string, StoredCheck>;  // by URL
 
+// A field of a tab-separated line: backslash, tab, CR and LF as \\ \t \r \n.
+[[nodiscard]] std::string TabSeparatedField(std::string_view text);
 // "brantlow.btw" -> "brantlow.linkcheck".
 [[nodiscard]] std::string CheckResultsFileName(const std::string& dataFile);
 // An absent file is no results; false with `error` when the file cannot be read.

@@ -29,8 +29,8 @@ LinkCheckSession::LinkCheckSession(const LinkCheckServices& services, PageFetche
     : s_(services), fetcher_(fetcher), settings_(settings) {
     // The last check's results, shown until this one has its own; an unreadable file shows none.
     std::string error;
-    if (!s_.manager.DataFileName().empty())
-        (void)LoadCheckResults(s_.files, CheckResultsFileName(s_.manager.DataFileName()), kept_, error);
+    checkedFile_ = s_.manager.DataFileName();
+    if (!checkedFile_.empty()) (void)LoadCheckResults(s_.files, CheckResultsFileName(checkedFile_), kept_, error);
 }
 
 LinkCheckSession::~LinkCheckSession() = default;
@@ -97,7 +97,10 @@ void LinkCheckSession::Finish() {
         if (result.Outcome == LinkOutcome::Moved) moves[url] = result.NewURL;
         if (Dead(result.Outcome)) dead.push_back(url);
     }
-    if (!s_.manager.DataFileName().empty()) {
+    // Another collection opened while the check ran: its results belong to none of the listed
+    // bookmarks, so they are neither kept beside the new data file nor offered as changes to it.
+    const bool sameCollection = s_.manager.DataFileName() == checkedFile_;
+    if (sameCollection && !checkedFile_.empty()) {
         // Only the addresses of the collection keep results.
         std::set<std::string> listed;
         const TURLInfoList& list = s_.manager.URLList();
@@ -106,7 +109,7 @@ void LinkCheckSession::Finish() {
         for (const auto& [url, check] : kept_)
             if (listed.count(url)) stored[url] = check;
         std::string error;
-        if (!SaveCheckResults(s_.files, CheckResultsFileName(s_.manager.DataFileName()), stored, error))
+        if (!SaveCheckResults(s_.files, CheckResultsFileName(checkedFile_), stored, error))
             s_.messages.Inform(error, std::string(kAppTitle), common::MessageIcon::Error);
     }
     std::string report = "Links checked: " + std::to_string(current_.size()) + " of " + std::to_string(urls_.size());
@@ -114,6 +117,11 @@ void LinkCheckSession::Finish() {
     report += "\rWorking: " + std::to_string(counts[0]) + "\rMoved: " + std::to_string(counts[1]) +
               "\rGone: " + std::to_string(counts[2]) + "\rNo answer: " + std::to_string(counts[3]);
     if (counts[4] > 0) report += "\rNot web addresses: " + std::to_string(counts[4]);
+    if (!sameCollection) {
+        report += "\rAnother collection was opened during the check: these results are not kept.";
+        s_.messages.Inform(report, std::string(kAppTitle));
+        return;
+    }
     s_.messages.Inform(report, std::string(kAppTitle));
     if (!moves.empty() &&
         s_.messages.Confirm(

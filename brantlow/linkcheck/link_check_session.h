@@ -55,6 +55,7 @@ private:
     std::vector<std::string> urls_;
     std::size_t finished_ = 0;
     bool cancelled_ = false;
+    std::string checkedFile_;                    // the data file whose bookmarks are checked
     CheckResults kept_;                          // as the results file has them, then with this check's
     std::map<std::string, LinkResult> current_;  // this check's, by URL
 };

@@ -55,8 +55,8 @@ bool RunCheckCommand(const std::string& file, Collection& collection,
         const LinkResult& result = *results[i];
         ++counts[static_cast<int>(result.Outcome)];
         std::string line = std::to_string(positions[i] + 1) + "\t" + OutcomeName(result.Outcome) + "\t" +
-                           std::to_string(result.Status) + "\t" + TSVField(urls[i]) + "\t" + TSVField(result.NewURL) +
-                           "\t" + TSVField(result.Detail);
+                           std::to_string(result.Status) + "\t" + TabSeparatedField(urls[i]) + "\t" + TabSeparatedField(result.NewURL) +
+                           "\t" + TabSeparatedField(result.Detail);
         if (const auto before = previous.find(urls[i]);
             before != previous.end() && before->second.Outcome != result.Outcome)
             line += std::string("\twas ") + OutcomeName(before->second.Outcome);

@@ -17,6 +17,7 @@
 #include "brantlow/exchange/line_reader.h"
 #include "brantlow/exchange/text_search.h"
 #include "brantlow/exchange/url_parsing.h"
+#include "brantlow/linkcheck/check_results.h"
 #include "brantlow/linkcheck/link_check.h"
 #include "brantlow/tools/bookmark_store.h"
 #include "brantlow/tools/link_check_command.h"
@@ -88,7 +89,7 @@ public:
         if (format == "tsv") {
             int index = 0;
             for (const StoredBookmark& b : collection->Bookmarks)
-                out_.out += std::to_string(++index) + "\t" + TSVField(b.URL) + "\t" + TSVField(b.Description) + "\t" +
+                out_.out += std::to_string(++index) + "\t" + TabSeparatedField(b.URL) + "\t" + TabSeparatedField(b.Description) + "\t" +
                             FormatDate(DateOf(b)) + "\n";
             return 0;
         }
@@ -179,7 +180,7 @@ public:
         DefaultSchemes(settings);
         for (const std::string& page : pages) {
             const bool ok = ReadLinks(page, settings, [&](const std::string& url, const std::string& text) {
-                out_.out += TSVField(url) + "\t" + TSVField(text) + "\n";
+                out_.out += TabSeparatedField(url) + "\t" + TabSeparatedField(text) + "\n";
             });
             if (!ok) return kFailed;
         }

@@ -1,6 +1,5 @@
 #pragma once
-// Text forms the command-line tool prints: dates of the data file, tab-separated fields and
-// JSON strings of the program's Windows-1252 text.
+// Text forms the command-line tool prints: dates of the data file and JSON strings of the program's Windows-1252 text.
 #include <string>
 #include <string_view>
 
@@ -12,8 +11,6 @@ namespace brantlow::tool {
 [[nodiscard]] std::string FormatDate(TDateTime date);
 // The local time now in the data file's form.
 [[nodiscard]] TDateTime LocalNow();
-// A field of a tab-separated line: backslash, tab, CR and LF as \\ \t \r \n.
-[[nodiscard]] std::string TSVField(std::string_view text);
 // A JSON string in double quotes; the bytes above 127 are Windows-1252 characters.
 [[nodiscard]] std::string JSONString(std::string_view text);
 

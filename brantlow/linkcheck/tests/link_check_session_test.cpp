@@ -140,5 +140,23 @@ TEST_F(LinkCheckSessionTest, CancelEndsTheCheckAtOnceAndSaysSo) {
     EXPECT_EQ(messages.unexpected, 0);
 }
 
+TEST_F(LinkCheckSessionTest, ACollectionOpenedDuringTheCheckGetsNeitherItsResultsNorItsOffers) {
+    SelectFirstThree();
+    LinkCheckSession session(Services(), server, quick);
+    ASSERT_TRUE(session.Start());
+    RunToEnd(session);  // old.com has moved: the offer would be made to the collection of the moment
+    fileDialogs.answers.push_back(std::optional<std::string>("Fresh.btw"));
+    manager.NewFile();
+    manager.AddBookmark("http://old.com/", "listed in the new collection too", 45001);
+    ASSERT_NE(manager.DataFileName(), DataFile());
+    messages.shown.clear();
+    session.Finish();
+    ASSERT_EQ(Texts().size(), 1u);  // the report only
+    EXPECT_NE(Texts()[0].find("Another collection was opened during the check"), std::string::npos) << Texts()[0];
+    EXPECT_FALSE(files.Exists(CheckResultsFileName(manager.DataFileName())));
+    EXPECT_FALSE(files.Exists(CheckResultsFileName(DataFile())));  // this check saved nothing before
+    EXPECT_EQ(std::string(manager.URLList().Items(0)->URL), "http://old.com/");
+}
+
 }  // namespace
 }  // namespace brantlow
