@@ -23,6 +23,7 @@ constexpr const char* kStreamReadError = "Stream read error";
 void BookmarkManager::ResetList() {
     s_.rows.Clear();
     urlList_ = std::make_unique<TURLInfoList>();
+    ++collection_;
 }
 
 void BookmarkManager::LoadDataFile() {

@@ -60,6 +60,9 @@ public:
     void SetSaved(bool saved) { saved_ = saved; }
     [[nodiscard]] bool FilterActive() const { return filterActive_; }
     [[nodiscard]] const std::string& DataFileName() const { return dataFileName_; }
+    // Changes whenever the list is replaced by another collection (a load, New, Open), so that
+    // work begun on one collection can tell that it no longer has it.
+    [[nodiscard]] std::uint64_t Collection() const { return collection_; }
     // Whether the list is bound to no file because its data file could not be read.
     [[nodiscard]] bool DataFileUnread() const { return !unreadDataFile_.empty(); }
     // A first run (no configuration file, or the switch "new") and the switch "new" itself.
@@ -124,6 +127,7 @@ private:
     TBrantlowURLOptions& options_;
     PageWriter pages_;
     std::unique_ptr<TURLInfoList> urlList_;
+    std::uint64_t collection_ = 0;
     bool saved_ = true;
     bool filterActive_ = false;
     bool firstRun_ = false;

@@ -30,6 +30,7 @@ LinkCheckSession::LinkCheckSession(const LinkCheckServices& services, PageFetche
     // The last check's results, shown until this one has its own; an unreadable file shows none.
     std::string error;
     checkedFile_ = s_.manager.DataFileName();
+    checkedCollection_ = s_.manager.Collection();
     if (!checkedFile_.empty()) (void)LoadCheckResults(s_.files, CheckResultsFileName(checkedFile_), kept_, error);
 }
 
@@ -99,7 +100,8 @@ void LinkCheckSession::Finish() {
     }
     // Another collection opened while the check ran: its results belong to none of the listed
     // bookmarks, so they are neither kept beside the new data file nor offered as changes to it.
-    const bool sameCollection = s_.manager.DataFileName() == checkedFile_;
+    const bool sameCollection =
+        s_.manager.Collection() == checkedCollection_ && s_.manager.DataFileName() == checkedFile_;
     if (sameCollection && !checkedFile_.empty()) {
         // Only the addresses of the collection keep results.
         std::set<std::string> listed;

@@ -4,6 +4,7 @@
 // the data file, reports, and offers to put the new addresses of moved bookmarks in place and
 // to show only the dead ones. Nothing in the collection changes without the user's word.
 // The window calls Poll from a timer, so it stays responsive; Cancel ends the check at once.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,6 +57,7 @@ private:
     std::size_t finished_ = 0;
     bool cancelled_ = false;
     std::string checkedFile_;                    // the data file whose bookmarks are checked
+    std::uint64_t checkedCollection_ = 0;        // and its collection (see BookmarkManager::Collection)
     CheckResults kept_;                          // as the results file has them, then with this check's
     std::map<std::string, LinkResult> current_;  // this check's, by URL
 };

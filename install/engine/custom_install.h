@@ -14,6 +14,7 @@
 #include "install/engine/file_container.h"
 #include "install/engine/install_application.h"
 #include "install/engine/install_information.h"
+#include "install/framework/picture.h"
 #include "install/paths/path_requester.h"
 
 namespace install {
@@ -74,7 +75,7 @@ public:
     [[nodiscard]] bool Reboot() const override { return reboot_; }
     void SetReboot(bool reboot) override { reboot_ = reboot; }
     bool RunAutomatic = true;
-    std::string DialogThemeBitmap = "INSTALLTHEME1";  // the picture of the wizard pages
+    TPicture DialogThemeBitmap = TPicture::OfResource("INSTALLTHEME1");  // the picture of the wizard pages
     TInstallInformation Information;
     TBuildInfo BuildInfo;
 

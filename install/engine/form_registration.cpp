@@ -3,12 +3,23 @@
 #include "install/engine/custom_install.h"
 #include "install/engine/custom_install_file.h"
 #include "install/engine/install_file_group.h"
+#include "install/form/form_values.h"
+#include "install/framework/picture.h"
 #include "install/links/link_registration.h"
 #include "install/translator/translator.h"
 #include "install/wizard/install_dialogs.h"
 
 namespace install {
 namespace {
+
+// A picture is stored as the name of one of the program's bitmap resources or as the bytes of
+// a bitmap file.
+TPicture ReadFormPicture(const FormValue& value) {
+    if (value.kind != FormValueKind::Binary) return TPicture::OfResource(ReadFormString(value));
+    TPicture picture{{}, ReadFormBinary(value)};
+    if (!CheckBitmapFile(picture.Bitmap)) FailFormValue(value, "the picture is not a bitmap file that can be shown");
+    return picture;
+}
 
 const FormEnumNames<TInstallType> kInstallTypes = {
     {"itFull", TInstallType::itFull},       {"itDefault", TInstallType::itDefault},
@@ -156,8 +167,8 @@ void RegisterInstall(FormClassRegistry& classes) {
             "PresetupFiles", [](TCustomInstall& i, std::vector<std::string> v) { i.SetPresetupFiles(v); })
         .Property<bool>("Reboot", [](TCustomInstall& i, bool v) { i.SetReboot(v); })
         .Property<bool>("RunAutomatic", [](TCustomInstall& i, bool v) { i.RunAutomatic = v; })
-        .Property<std::string>("DialogThemeBitmap",
-                               [](TCustomInstall& i, std::string v) { i.DialogThemeBitmap = std::move(v); })
+        .Property<TPicture>("DialogThemeBitmap", ReadFormPicture,
+                            [](TCustomInstall& i, TPicture v) { i.DialogThemeBitmap = std::move(v); })
         .SubObject<TInstallInformation>(
             "Information", [](TCustomInstall& i) -> TInstallInformation& { return i.Information; }, InformationTable())
         .SubObject<TBuildInfo>(
@@ -227,8 +238,8 @@ void RegisterWizard(FormClassRegistry& classes) {
                         [](TCustomBaseInstallDlg& d, bool v) { d.OverrideMainTranslator = v; })
         .Property<TAmblLanguage>("TranslateIntoLanguage", FormEnumReader(kLanguages),
                                  [](TCustomBaseInstallDlg& d, TAmblLanguage v) { d.TranslateIntoLanguage = v; })
-        .Property<std::string>("ThemeBitmap",
-                               [](TCustomBaseInstallDlg& d, std::string v) { d.ThemeBitmap = std::move(v); })
+        .Property<TPicture>("ThemeBitmap", ReadFormPicture,
+                            [](TCustomBaseInstallDlg& d, TPicture v) { d.ThemeBitmap = std::move(v); })
         .Property<int>("Order", [](TCustomBaseInstallDlg& d, int v) { d.SetPageOrder(v); })
         .Reference<TDialogManager>("DialogManager",
                                    [](TCustomBaseInstallDlg& d, TDialogManager* m) { d.SetDialogManager(m); });

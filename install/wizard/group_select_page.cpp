@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -30,6 +31,16 @@ NumberSeparators UserSeparators() {
     if (::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal, sizeof decimal) > 1)
         separators.decimal = decimal[0];
     return separators;
+}
+
+// The tree says nothing when it scrolls, yet the rows in sight change under the include
+// boxes and sizes beside it: after a scroll the page lines them up again.
+LRESULT CALLBACK TreeScrolled(HWND tree, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR page) {
+    const LRESULT result = ::DefSubclassProc(tree, message, wParam, lParam);
+    if (message == WM_VSCROLL || message == WM_MOUSEWHEEL)
+        ::PostMessageA(reinterpret_cast<HWND>(page), kRebuildColumns, 0, 0);
+    if (message == WM_NCDESTROY) ::RemoveWindowSubclass(tree, &TreeScrolled, 0);
+    return result;
 }
 
 std::string Bytes(std::int64_t bytes) {
@@ -63,6 +74,9 @@ protected:
             WC_TREEVIEWA, "", WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
             {panel_.left + kIncludeWidth + 1, panel_.top + 1, panel_.right - kSizeWidth, panel_.bottom - 1},
             kGroupTree);
+        ::SetWindowSubclass(tree_, &TreeScrolled, 0, reinterpret_cast<DWORD_PTR>(handle()));
+        includeSpacer_ = AddControl("STATIC", "", 0, {0, 0, 1, 1}, kIncludeSpacer);
+        sizeSpacer_ = AddControl("STATIC", "", 0, {0, 0, 1, 1}, kSizeSpacer);
         AddControl("STATIC", "", SS_BLACKRECT,
                    {panel_.left + kIncludeWidth, panel_.top, panel_.left + kIncludeWidth + 1, panel_.bottom}, -1);
         const int descTop = panel_.bottom + 4;
@@ -196,7 +210,7 @@ private:
             if (r.top >= treeClient.bottom) break;
             TFileContainer* group = GroupOf(item);
             const int top = panel_.top + 1 + r.top;
-            const int height = r.bottom - r.top;
+            const int height = std::min(r.bottom, treeClient.bottom) - r.top;  // a row cut by the tree's edge
             HWND box = Cell(includeBoxes_, row, kFirstIncludeBox, "BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP);
             ::MoveWindow(box, panel_.left + 3, top, kIncludeWidth - 1 - 3, height, TRUE);
             ::SendMessageA(box, BM_SETCHECK, group->Include() && group->TypeSelected() ? BST_CHECKED : BST_UNCHECKED,
@@ -212,6 +226,18 @@ private:
         }
         for (std::size_t i = row; i < includeBoxes_.size(); ++i) ::ShowWindow(includeBoxes_[i], SW_HIDE);
         for (std::size_t i = row; i < sizeLabels_.size(); ++i) ::ShowWindow(sizeLabels_[i], SW_HIDE);
+        PlaceSpacers();
+    }
+
+    // While the tree shows its horizontal scroll bar, both side columns end in a blank of its
+    // height, so no box or size stands beside the bar.
+    void PlaceSpacers() {
+        const bool bar = (::GetWindowLongPtrA(tree_, GWL_STYLE) & WS_HSCROLL) != 0;
+        const int height = ::GetSystemMetrics(SM_CYHSCROLL);
+        const int top = panel_.bottom - 1 - height;
+        const UINT flags = SWP_NOACTIVATE | (bar ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
+        ::SetWindowPos(includeSpacer_, HWND_TOP, panel_.left + 1, top, kIncludeWidth - 1, height, flags);
+        ::SetWindowPos(sizeSpacer_, HWND_TOP, panel_.right - kSizeWidth, top, kSizeWidth - 1, height, flags);
     }
 
     HWND Cell(std::vector<HWND>& cells, std::size_t row, int firstId, const char* windowClass, DWORD style) {
@@ -292,6 +318,7 @@ private:
     RECT panel_{};
     HWND tree_ = nullptr, memo_ = nullptr, descLabel_ = nullptr, groupBox_ = nullptr, directory_ = nullptr,
          drives_ = nullptr;
+    HWND includeSpacer_ = nullptr, sizeSpacer_ = nullptr;  // beside the tree's horizontal scroll bar
     int drivesTop_ = 0;
     HIMAGELIST icons_ = nullptr;
     std::vector<HWND> includeBoxes_, sizeLabels_;

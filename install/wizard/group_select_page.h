@@ -17,6 +17,8 @@ enum GroupSelectControl : int {
     kGroupBrowse = 4003,
     kDriveList = 4004,
     kGroupDescription = 4005,
+    kIncludeSpacer = 4006,  // shown while the tree has its horizontal scroll bar
+    kSizeSpacer = 4007,
     kFirstIncludeBox = 4100,  // one per visible row, top to bottom
     kFirstSizeLabel = 4200
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "install/engine/install_object.h"
+#include "install/framework/picture.h"
 #include "install/translator/language_table.h"
 #include "install/wizard/dialog_manager.h"
 #include "install/wizard/drive_requirements.h"
@@ -26,8 +27,8 @@ public:
     bool AutoTranslate = true;
     bool OverrideMainTranslator = false;
     TAmblLanguage TranslateIntoLanguage = TAmblLanguage::alUser;
-    // The page's picture (a bitmap resource); empty: the installation's theme picture.
-    std::string ThemeBitmap;
+    // The page's picture; empty: the installation's theme picture.
+    TPicture ThemeBitmap;
     TDialogNotifyEvent OnBeforeExecute, OnAfterExecute;
 
     // The page's place among its manager's pages. Kept apart from the processing order of the

@@ -6,6 +6,7 @@
 #include "install/translator/translator.h"
 #include "install/translator/window_translation.h"
 #include "install/wizard/install_dialogs.h"
+#include "install/wizard/picture_bitmap.h"
 #include "ui/application.h"
 
 namespace install {
@@ -100,12 +101,12 @@ bool TBaseInstallForm::CreatePage(HWND parent, const RECT& bounds, WizardNavigat
                                .parent = parent});
 }
 
-std::string TBaseInstallForm::ThemeResource() const {
-    if (DC && !DC->ThemeBitmap.empty()) return DC->ThemeBitmap;
+TPicture TBaseInstallForm::ThemePicture() const {
+    if (DC && !DC->ThemeBitmap.Empty()) return DC->ThemeBitmap;
     if (Context().Install)
         if (auto* install = dynamic_cast<TCustomInstall*>(&Context().Install->RootContainer()))
             return install->DialogThemeBitmap;
-    return "INSTALLTHEME1";
+    return TPicture::OfResource("INSTALLTHEME1");
 }
 
 void TBaseInstallForm::OnCreate() {
@@ -114,8 +115,7 @@ void TBaseInstallForm::OnCreate() {
     const int bottom = client.bottom - kBottomPanelHeight;
     // The theme panel: the picture centred in it.
     HWND picture = AddControl("STATIC", "", SS_BITMAP | SS_CENTERIMAGE, {0, 0, kThemePanelWidth, bottom}, -1);
-    theme_ = static_cast<HBITMAP>(
-        ::LoadImageA(ui::Application::Instance(), ThemeResource().c_str(), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+    theme_ = CreatePictureBitmap(ThemePicture());
     if (picture && theme_) ::SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(theme_));
     // The bottom panel: a bevel line and the buttons.
     AddControl("STATIC", "", SS_ETCHEDHORZ, {0, bottom, client.right, bottom + 2}, -1);

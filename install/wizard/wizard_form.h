@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "install/engine/install_context.h"
+#include "install/framework/picture.h"
 #include "install/translator/language_table.h"
 #include "platform/handles.h"
 #include "ui/page_host.h"
@@ -116,7 +117,7 @@ protected:
     virtual bool OnPageCommand(int /*id*/, int /*code*/, HWND /*control*/) { return false; }
     [[nodiscard]] WizardNavigator* Navigator() const { return navigator_; }
     // The page's theme picture: the component's own, else the installation's.
-    [[nodiscard]] std::string ThemeResource() const;
+    [[nodiscard]] TPicture ThemePicture() const;
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 

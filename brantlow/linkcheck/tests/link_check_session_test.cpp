@@ -148,7 +148,6 @@ TEST_F(LinkCheckSessionTest, ACollectionOpenedDuringTheCheckGetsNeitherItsResult
     fileDialogs.answers.push_back(std::optional<std::string>("Fresh.btw"));
     manager.NewFile();
     manager.AddBookmark("http://old.com/", "listed in the new collection too", 45001);
-    ASSERT_NE(manager.DataFileName(), DataFile());
     messages.shown.clear();
     session.Finish();
     ASSERT_EQ(Texts().size(), 1u);  // the report only

@@ -133,7 +133,7 @@ TEST_F(InstallRun, DefaultsAndTheOneTInstallOnAForm) {
     EXPECT_EQ(install.InstallTypes(), TInstallTypes{TInstallType::itAlways});
     EXPECT_EQ(install.Information.ProductName, "My product");
     EXPECT_EQ(install.BuildInfo.BuildDirectory, "c:\\build");
-    EXPECT_EQ(install.DialogThemeBitmap, "INSTALLTHEME1");
+    EXPECT_EQ(install.DialogThemeBitmap.Resource, "INSTALLTHEME1");
     EXPECT_TRUE(install.RunAutomatic && install.AutoMaximizeWindow() && install.UseLoadingProgram());
     EXPECT_EQ(install.SourceFolder(), folder.Path());
 

@@ -326,5 +326,48 @@ end
     EXPECT_EQ(copy->DialogManager(), nullptr);
 }
 
+TEST(WizardForm, APictureIsAResourceNameOrTheBytesOfABitmapFile) {
+    // One red pixel: a whole bitmap file of 58 bytes.
+    const std::string redPixel =
+        "424D3A0000000000000036000000280000000100000001000000010018000000000004000000000000000000000000000000000000000000FF00";
+    RecordingInstallSystem system;
+    TInstallForm form(system);
+    LoadFormText("object Setup: TInstallForm\n"
+                 "  object Install: TInstall\n"
+                 "    UseLoadingProgram = False\n"
+                 "    RunAutomatic = False\n"
+                 "    DialogThemeBitmap = 'OURTHEME'\n"
+                 "    object WelcomeDlg: TWelcomeDlg\n"
+                 "      ThemeBitmap = {" + redPixel + "}\n"
+                 "    end\n"
+                 "  end\n"
+                 "end\n",
+                 form, InstallFormClasses());
+    auto* install = dynamic_cast<TCustomInstall*>(form.FindComponent("Install"));
+    auto* welcome = dynamic_cast<TWelcomeDlg*>(form.FindComponent("WelcomeDlg"));
+    ASSERT_TRUE(install && welcome);
+    EXPECT_EQ(install->DialogThemeBitmap.Resource, "OURTHEME");
+    EXPECT_TRUE(install->DialogThemeBitmap.Bitmap.empty());
+    EXPECT_EQ(welcome->ThemeBitmap.Bitmap.size(), 58u);
+    EXPECT_TRUE(welcome->ThemeBitmap.Resource.empty());
+
+    // Bytes that are not a bitmap to show are refused where the form is read, naming the line.
+    TInstallForm second(system);
+    try {
+        LoadFormText("object Setup: TInstallForm\n"
+                     "  object Install: TInstall\n"
+                     "    RunAutomatic = False\n"
+                     "    DialogThemeBitmap = {" + redPixel.substr(0, 100) + "}\n"
+                     "  end\n"
+                     "end\n",
+                     second, InstallFormClasses());
+        ADD_FAILURE() << "a cut bitmap was taken";
+    } catch (const std::exception& error) {
+        EXPECT_NE(std::string(error.what()).find("line 4"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("not a bitmap file that can be shown"), std::string::npos)
+            << error.what();
+    }
+}
+
 }  // namespace
 }  // namespace install

@@ -1,8 +1,13 @@
 // The wizard's real windows under Wine: a run's wizard walked with Next and Back, Cancel
 // with the run's question, the close box refused, pages passed over, a page alone, a window
-// placed by its position, the language changed on the language page.
+// placed by its position, the language changed on the language page, the component page's
+// boxes beside the rows of its tree.
+#include <windows.h>
+
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
@@ -363,6 +368,69 @@ TEST_F(WizardWindow, UntickingAGroupTakesItsSizeOffItsDrive) {
     EXPECT_EQ(before, "5" + std::string(separator) + "300 bytes");  // "Bytes" in Portuguese
     EXPECT_EQ(after, "5" + std::string(separator) + "000 bytes");
     EXPECT_FALSE(included);
+}
+
+TEST_F(WizardWindow, TheSideColumnsFollowTheTreeWhenItScrollsAndEndBesideItsBar) {
+    install->SetDestDir("\\Tecladix");
+    Manager("DialogManager", TManagerType::dmBeforeInstall);
+    Place<TInstallFileGroupsDlg>("Groups");
+    for (int i = 1; i <= 12; ++i) {  // more rows than the tree shows
+        const std::string name = "Grupo" + std::to_string(i);
+        TInstallFileGroup& g = Place<TInstallFileGroup>(name);
+        // One name wider than the tree: it shows its horizontal scroll bar.
+        g.SetGroupName(i == 12 ? name + " com um nome longo demais para a largura da lista de componentes" : name);
+        g.SetDestDir("C:\\Tecladix\\" + name);
+        TInstallFile& file = form.Create<TInstallFile>();
+        file.SetName(name + "File");
+        file.BeginLoading();
+        file.SetUniqueID(i);
+        file.SetContainer(&g);
+        file.FileSize = i;
+        file.Loaded();
+    }
+    Loaded();
+
+    std::string firstSize;
+    int boxTop = 0, rowTop = -1;
+    bool bar = false, spacersShown = false;
+    int spacerHeight = 0, spacerBottom = 0, treeBottom = -1;
+    WhenWindowAppears("Selecionar os componentes a serem instalados.", [&](HWND wizard) {
+        HWND page = ShownPage(wizard);
+        HWND tree = ::GetDlgItem(page, kGroupTree);
+        for (int i = 0; i < 3; ++i) ::SendMessageA(tree, WM_VSCROLL, SB_LINEDOWN, 0);
+        Pump();
+        // The first row in sight is now a group further down: its box and size stand beside it.
+        HTREEITEM first = TreeView_GetFirstVisible(tree);
+        RECT row{};
+        std::memcpy(&row, &first, sizeof first);
+        if (first && ::SendMessageA(tree, TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&row))) {
+            POINT top{0, row.top};
+            ::ClientToScreen(tree, &top);
+            rowTop = top.y;
+        }
+        RECT box{};
+        ::GetWindowRect(::GetDlgItem(page, kFirstIncludeBox), &box);
+        boxTop = box.top;
+        firstSize = ui::WindowText(::GetDlgItem(page, kFirstSizeLabel));
+        bar = (::GetWindowLongPtrA(tree, GWL_STYLE) & WS_HSCROLL) != 0;
+        HWND includeSpacer = ::GetDlgItem(page, kIncludeSpacer);
+        HWND sizeSpacer = ::GetDlgItem(page, kSizeSpacer);
+        spacersShown = ::IsWindowVisible(includeSpacer) && ::IsWindowVisible(sizeSpacer);
+        RECT spacer{}, treeRect{};
+        ::GetWindowRect(sizeSpacer, &spacer);
+        ::GetWindowRect(tree, &treeRect);
+        spacerHeight = spacer.bottom - spacer.top;
+        spacerBottom = spacer.bottom;
+        treeBottom = treeRect.bottom;
+        Press(wizard, ProceedBtn);
+    });
+    install->Broadcast(install, bc::BeforeInstall, nullptr);
+    EXPECT_EQ(boxTop, rowTop);
+    EXPECT_EQ(firstSize, "3 bytes");  // the installation, Grupo1 and Grupo2 scrolled away
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(spacersShown);
+    EXPECT_EQ(spacerHeight, ::GetSystemMetrics(SM_CYHSCROLL));
+    EXPECT_EQ(spacerBottom, treeBottom);
 }
 
 }  // namespace
