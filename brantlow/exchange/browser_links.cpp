@@ -25,6 +25,21 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
 bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
 
+bool HexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// Where a numeric character reference starts that runs to the end of `data` ("&#x0000041"),
+// looking back no further than `from` and the limit of an unfinished tag; npos when the data
+// does not end in one. Its digits go on for as long as the page has them, so a reference
+// longer than the usual kept tail is kept whole until the next piece says where it ends.
+std::size_t TrailingNumericReference(std::string_view data, std::size_t from) {
+    const std::size_t floor = data.size() - std::min(data.size() - from, kMarkupLimit);
+    std::size_t i = data.size();
+    while (i > floor && HexDigit(data[i - 1])) --i;
+    if (i > floor && (data[i - 1] == 'x' || data[i - 1] == 'X')) --i;
+    if (i >= floor + 2 && data[i - 1] == '#' && data[i - 2] == '&') return i - 2;
+    return std::string_view::npos;
+}
+
 bool EqualsNoCase(std::string_view text, std::string_view lower) {
     if (text.size() != lower.size()) return false;
     for (std::size_t i = 0; i < text.size(); ++i)
@@ -241,6 +256,7 @@ std::size_t BrowserLinkReader::ScanData(std::string_view data, std::size_t at, b
                 const std::size_t tailStart = data.size() - std::min(data.size() - at, kTailKept);
                 const std::size_t amp = data.substr(tailStart).rfind('&');
                 if (amp != std::string_view::npos) end = tailStart + amp;
+                if (const std::size_t numeric = TrailingNumericReference(data, at); numeric < end) end = numeric;
             }
             if (anchorOpen_) AddText(data.substr(at, end - at));
             if (end != data.size()) return end == at ? at : end;

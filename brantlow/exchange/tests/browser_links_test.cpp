@@ -93,6 +93,13 @@ TEST(BrowserLinkReaderTest, GivesTheSameLinksWhateverPiecesThePageArrivesIn) {
             EXPECT_EQ(LinksIn(page.page, true, piece), page.expected) << page.name << ", pieces of " << piece;
 }
 
+TEST(BrowserLinkReaderTest, ANumericReferenceLongerThanAPieceReadsAsItDoesWhole) {
+    // Leading zeros, then a number past the last character: every digit belongs to its reference.
+    const std::string page = "<a href=\"/n\">&#x" + std::string(60, '0') + "41;z&#" + std::string(50, '9') + "z</a>";
+    for (std::size_t piece = 0; piece <= 7; ++piece)
+        EXPECT_EQ(LinksIn(page, true, piece), Links{"/n|Az?z"}) << "pieces of " << piece;
+}
+
 TEST(BrowserLinkReaderTest, AppliesTheFirstBaseWithAnAddress) {
     const std::string page =
         R"(<head><base target=_top><BASE HREF="http://k.com/docs/guide/index.html"><base href="http://other/"></head>)"

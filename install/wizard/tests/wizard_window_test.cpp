@@ -383,7 +383,7 @@ TEST_F(WizardWindow, TheSideColumnsFollowTheTreeWhenItScrollsAndEndBesideItsBar)
         TInstallFile& file = form.Create<TInstallFile>();
         file.SetName(name + "File");
         file.BeginLoading();
-        file.SetUniqueID(i);
+        file.SetUniqueID(100 + i);
         file.SetContainer(&g);
         file.FileSize = i;
         file.Loaded();
