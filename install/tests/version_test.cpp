@@ -2,6 +2,8 @@
 // and the overwrite decisions built on them.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "install/framework/file_system.h"
 #include "install/framework/memory_stream.h"
 #include "install/framework/strings.h"
@@ -79,10 +81,19 @@ TEST(VersionResource, TypesSystemsAndFilesWithoutAResource) {
     }
 }
 
+// The system's reader where there is one (the windows build), else the reader every file goes through.
+std::unique_ptr<VersionData> ReadBySystem(const std::string& path) {
+#ifdef _WIN32
+    return ReadVersionDataFromSystem(path);
+#else
+    return ReadVersionData(path);
+#endif
+}
+
 TEST(VersionResource, ThePortableReaderAgreesWithTheSystem) {
     for (const char* file : {"app.exe", "library.dll", "driver.exe", "plain.exe"}) {
         SCOPED_TRACE(file);
-        const auto system = ReadVersionData(Fixture(file));
+        const auto system = ReadBySystem(Fixture(file));
         const auto portable = ReadVersionDataPortable(Fixture(file));
         ASSERT_EQ(system == nullptr, portable == nullptr);
         if (!system) continue;
@@ -108,7 +119,7 @@ TEST(VersionResource, RawTranslationBytesOfTheVarFileInfoBlock) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        for (const auto& version : {ReadVersionData(Fixture(c.file)), ReadVersionDataPortable(Fixture(c.file))}) {
+        for (const auto& version : {ReadBySystem(Fixture(c.file)), ReadVersionDataPortable(Fixture(c.file))}) {
             ASSERT_NE(version, nullptr);
             EXPECT_EQ(version->QueryValue("\\VarFileInfo\\Translation"), c.translation);
             EXPECT_EQ(version->QueryValue("\\VarFileInfo\\Nothing"), std::nullopt);
@@ -134,6 +145,74 @@ TEST(VersionResource, CutOrDamagedImagesReadAsHavingNoVersion) {
     damaged[0] = 0xFF;  // a root block longer than the resource
     damaged[1] = 0xFF;
     EXPECT_EQ(ParseVersionResource(damaged), nullptr);
+}
+
+// Where the parts of an image's resource tree lie, found by walking a good image.
+struct ResourceLayout {
+    std::size_t pe = 0, optional = 0, resourceDirectory = 0, sections = 0, tree = 0;
+    std::size_t typeEntry = 0, languageEntry = 0, dataEntry = 0;
+    std::uint32_t treeRva = 0;
+};
+
+ResourceLayout LayoutOf(const testing::Bytes& image) {
+    auto u16 = [&](std::size_t at) { return static_cast<std::size_t>(image[at] | image[at + 1] << 8); };
+    auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
+    ResourceLayout l;
+    l.pe = u32(0x3C);
+    l.optional = l.pe + 24;
+    const bool plus = u16(l.optional) == 0x20B;
+    l.resourceDirectory = l.optional + (plus ? 112 : 96) + 2 * 8;
+    l.treeRva = static_cast<std::uint32_t>(u32(l.resourceDirectory));
+    l.sections = l.optional + u16(l.pe + 20);
+    for (std::size_t i = 0; i < u16(l.pe + 6); ++i) {
+        const std::size_t s = l.sections + 40 * i, rva = u32(s + 12);
+        if (l.treeRva >= rva && l.treeRva < rva + u32(s + 16)) l.tree = u32(s + 20) + (l.treeRva - rva);
+    }
+    // Type 16, then the first name and the first language.
+    std::size_t entry = l.tree + 16;
+    while (u32(entry) != 16) entry += 8;
+    l.typeEntry = entry;
+    const std::size_t names = l.tree + (u32(entry + 4) & 0x7FFFFFFF);
+    const std::size_t languages = l.tree + (u32(names + 16 + 4) & 0x7FFFFFFF);
+    l.languageEntry = languages + 16;
+    l.dataEntry = l.tree + u32(l.languageEntry + 4);
+    return l;
+}
+
+void Put32(testing::Bytes& image, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) image[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+TEST(VersionResource, ImagesWithFieldsPointingAstrayHaveNoVersion) {
+    const auto good = testing::ReadBytes(Fixture("library.dll"));
+    const ResourceLayout l = LayoutOf(good);
+    ASSERT_NE(l.tree, 0u);
+    {
+        MemoryStream whole{testing::Bytes(good)};
+        ASSERT_TRUE(ExtractVersionResource(whole)) << "the untouched image has a version";
+    }
+    const struct {
+        const char* what;
+        std::function<void(testing::Bytes&)> damage;
+    } cases[] = {
+        {"PE header beyond the end", [&](testing::Bytes& b) { Put32(b, 0x3C, 0x7FFFFFF0); }},
+        {"no PE signature", [&](testing::Bytes& b) { b[l.pe] = 'X'; }},
+        {"unknown optional header", [&](testing::Bytes& b) { b[l.optional] = 0x55; }},
+        {"resource tree outside every section", [&](testing::Bytes& b) { Put32(b, l.resourceDirectory, 0x7FFF0000); }},
+        {"version larger than a version can be", [&](testing::Bytes& b) { Put32(b, l.dataEntry + 4, 0x7FFFFFFF); }},
+        {"version data past its section", [&](testing::Bytes& b) { Put32(b, l.dataEntry, 0xFFFFFF00); }},
+        {"type entry that is not a folder", [&](testing::Bytes& b) { Put32(b, l.typeEntry + 4, 0x7FFFFFF0); }},
+        {"language entry that is a folder again",
+         [&](testing::Bytes& b) { Put32(b, l.languageEntry + 4, 0x80000000); }},
+        {"section count larger than the image", [&](testing::Bytes& b) { b[l.pe + 6] = b[l.pe + 7] = 0xFF; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto image = good;
+        c.damage(image);
+        MemoryStream stream{std::move(image)};
+        EXPECT_EQ(ExtractVersionResource(stream), std::nullopt);
+    }
 }
 
 TEST(CompareVersions, PartByPartNumbersThenText) {

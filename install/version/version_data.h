@@ -30,8 +30,14 @@ public:
     [[nodiscard]] virtual std::optional<std::vector<unsigned char>> QueryValue(const std::string& subBlock) const = 0;
 };
 
-// The version data of a file, or null when it has none or cannot be read.
+// The version data of a file, or null when it has none or cannot be read. The file's own
+// resource comes first; the windows build asks the system only for a file whose resource
+// the portable reader cannot read.
 std::unique_ptr<VersionData> ReadVersionData(const std::string& path);
+#ifdef _WIN32
+// What the system's GetFileVersionInfo answers for the file.
+std::unique_ptr<VersionData> ReadVersionDataFromSystem(const std::string& path);
+#endif
 
 // The portable reader: the raw version resource of a PE image (the bytes the system's
 // GetFileVersionInfo returns), or nothing. Every offset is checked against the image.

@@ -1,4 +1,7 @@
-// The windows build asks the system's version functions.
+// The windows build reads the version resource from the file's own bytes, and asks the
+// system's version functions only for a file whose resource it cannot read. The system may
+// answer for a file by its name alone: under some systems a library named like one of their
+// own built-in libraries reports the built-in library's version, not the file's.
 #include <windows.h>
 
 #include <algorithm>
@@ -62,6 +65,11 @@ private:
 }  // namespace
 
 std::unique_ptr<VersionData> ReadVersionData(const std::string& path) {
+    if (auto own = ReadVersionDataPortable(path)) return own;
+    return ReadVersionDataFromSystem(path);
+}
+
+std::unique_ptr<VersionData> ReadVersionDataFromSystem(const std::string& path) {
     DWORD ignored = 0;
     const DWORD size = ::GetFileVersionInfoSizeA(path.c_str(), &ignored);
     if (size == 0) return nullptr;

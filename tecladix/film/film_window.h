@@ -1,0 +1,40 @@
+#pragma once
+// The demonstration's window: the lesson played by a timer, drawn into a memory bitmap and
+// copied to the screen in one step, with Pause/Continue and Close.
+#include <windows.h>
+
+#include <cstddef>
+
+#include "platform/handles.h"
+#include "ui/timer.h"
+#include "ui/window.h"
+
+namespace tecladix::film {
+
+inline constexpr int IDC_FILM_CAPTION = 101;
+inline constexpr int IDC_FILM_PAUSE = 102;
+
+class FilmWindow final : public ui::Window {
+public:
+    bool Open();
+
+private:
+    void OnCreate() override;
+    bool OnCommand(int id, int code, HWND control) override;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnDestroy() override;
+
+    void Advance();
+    void ShowFrame();
+    void TogglePause();
+    void Paint(HDC dc, const RECT& client) const;
+
+    ui::Timer timer_;
+    std::size_t tick_ = 0;
+    bool paused_ = false;
+    HWND caption_ = nullptr;
+    HWND pause_ = nullptr;
+    platform::GdiObject captionFont_, lineFont_, keyFont_;
+};
+
+}  // namespace tecladix::film

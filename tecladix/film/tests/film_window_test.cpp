@@ -1,0 +1,75 @@
+// The demonstration program started as the tutor starts it: it plays, pauses and closes.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/handles.h"
+#include "tecladix/core/ansi_text.h"
+#include "tecladix/film/film_window.h"
+#include "tecladix/film/lesson.h"
+#include "ui/testing/window_driver.h"
+#include "ui/window.h"
+
+namespace tecladix::film {
+namespace {
+
+using ui::testing::PumpUntil;
+
+constexpr AnsiText kTitle = "Tecladix 2.0 - Demonstração";
+
+HWND FindWindowOf(DWORD process, const std::string& title) {
+    for (HWND window = ::FindWindowExA(nullptr, nullptr, nullptr, title.c_str()); window;
+         window = ::FindWindowExA(nullptr, window, nullptr, title.c_str())) {
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(window, &owner);
+        if (owner == process && ::IsWindowVisible(window)) return window;
+    }
+    return nullptr;
+}
+
+TEST(FilmProgram, PlaysPausesAndClosesWithEsc) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    std::string commandLine = "\"" FILM_EXE "\"";
+    ASSERT_TRUE(
+        ::CreateProcessA(FILM_EXE, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
+    platform::ProcessHandles handles(info);
+    struct Ender {
+        HANDLE process;
+        ~Ender() {
+            if (::WaitForSingleObject(process, 0) != WAIT_OBJECT_0) ::TerminateProcess(process, 1);
+        }
+    } ender{info.hProcess};
+
+    HWND film = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (film = FindWindowOf(info.dwProcessId, kTitle.str())) != nullptr; },
+                          std::chrono::seconds(30)));
+    HWND caption = ::GetDlgItem(film, IDC_FILM_CAPTION);
+    HWND pause = ::GetDlgItem(film, IDC_FILM_PAUSE);
+    ASSERT_TRUE(caption && pause);
+
+    // It plays on its own: the first caption gives way to the second.
+    const std::string first(FrameAt(0).caption);
+    EXPECT_TRUE(PumpUntil([&] { return ui::WindowText(caption) == first; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(PumpUntil([&] { return ui::WindowText(caption) != first; }, std::chrono::seconds(20)));
+
+    ::SendMessageA(pause, BM_CLICK, 0, 0);
+    EXPECT_EQ(ui::WindowText(pause), "&Continuar");
+    ::SendMessageA(pause, BM_CLICK, 0, 0);
+    EXPECT_EQ(ui::WindowText(pause), "&Pausar");
+
+    // Esc, wherever the keyboard is, closes the film.
+    const LPARAM data = 1 | (static_cast<LPARAM>(::MapVirtualKeyA(VK_ESCAPE, 0)) << 16);
+    ::PostMessageA(pause, WM_KEYDOWN, VK_ESCAPE, data);
+    ::PostMessageA(pause, WM_KEYUP, VK_ESCAPE, data | (LPARAM{3} << 30));
+    ASSERT_EQ(::WaitForSingleObject(info.hProcess, 30000), WAIT_OBJECT_0);
+    DWORD code = 1;
+    ::GetExitCodeProcess(info.hProcess, &code);
+    EXPECT_EQ(code, 0u);
+}
+
+}  // namespace
+}  // namespace tecladix::film
