@@ -13,7 +13,6 @@ namespace tecladix::film {
 namespace {
 
 constexpr const char* kClassName = "TecladixFilme";
-constexpr AnsiText kTitle = "Tecladix 2.0 - Demonstração";
 constexpr AnsiText kPause = "&Pausar";
 constexpr AnsiText kContinue = "&Continuar";
 constexpr AnsiText kAgain = "&Repetir";
@@ -71,7 +70,7 @@ bool FilmWindow::Open() {
     RECT frame{0, 0, kClientWidth, kClientHeight};
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
     ::AdjustWindowRect(&frame, style, FALSE);
-    if (!Create(kClassName, {.title = kTitle.str(),
+    if (!Create(kClassName, {.title = kFilmTitle.str(),
                              .style = style,
                              .width = frame.right - frame.left,
                              .height = frame.bottom - frame.top}))

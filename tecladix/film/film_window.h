@@ -6,11 +6,13 @@
 #include <cstddef>
 
 #include "platform/handles.h"
+#include "tecladix/core/ansi_text.h"
 #include "ui/timer.h"
 #include "ui/window.h"
 
 namespace tecladix::film {
 
+inline constexpr AnsiText kFilmTitle = "Tecladix 2.0 - Demonstração";
 inline constexpr int IDC_FILM_CAPTION = 101;
 inline constexpr int IDC_FILM_PAUSE = 102;
 

@@ -17,8 +17,6 @@ namespace {
 
 using ui::testing::PumpUntil;
 
-constexpr AnsiText kTitle = "Tecladix 2.0 - Demonstração";
-
 HWND FindWindowOf(DWORD process, const std::string& title) {
     for (HWND window = ::FindWindowExA(nullptr, nullptr, nullptr, title.c_str()); window;
          window = ::FindWindowExA(nullptr, window, nullptr, title.c_str())) {
@@ -45,7 +43,7 @@ TEST(FilmProgram, PlaysPausesAndClosesWithEsc) {
     } ender{info.hProcess};
 
     HWND film = nullptr;
-    ASSERT_TRUE(PumpUntil([&] { return (film = FindWindowOf(info.dwProcessId, kTitle.str())) != nullptr; },
+    ASSERT_TRUE(PumpUntil([&] { return (film = FindWindowOf(info.dwProcessId, kFilmTitle.str())) != nullptr; },
                           std::chrono::seconds(30)));
     HWND caption = ::GetDlgItem(film, IDC_FILM_CAPTION);
     HWND pause = ::GetDlgItem(film, IDC_FILM_PAUSE);
