@@ -16,6 +16,7 @@ The source (UTF-8) holds settings and topics:
     ! A sub-heading                   a bold paragraph
     * A list item                     an indented paragraph with a bullet
     [[id]] or [[id|text]]             a jump to another topic (its title, or `text`)
+    @keywords word; other word        entries of the index that lead to this topic
 
 Lines starting with '#' are comments. Texts are stored in Windows-1252.
 
@@ -23,13 +24,16 @@ The file is a help file of the 3.1 kind without compression: a 16-byte header, i
 files (each with a 9-byte header) and a directory of them kept as a B+ tree. The internal
 files written are |SYSTEM (title, copyright, contents topic), |FONT (the fonts the text
 uses), |TOPIC (topic headers and paragraphs, in blocks of 4096 bytes) and |CONTEXT (a B+
-tree from the hash of each topic id to the topic's offset).
-|SYSTEM also names the main window, whose caption is the title.
+tree from the hash of each topic id to the topic's offset), and for the index |KWBTREE (a
+B+ tree of keywords, each with its count of topics and where their offsets lie in |KWDATA),
+|KWDATA (topic offsets) and |KWMAP (the first keyword of each leaf page). |SYSTEM also
+names the main window, whose caption is the title.
 """
 import datetime
 import re
 import struct
 import sys
+import unicodedata
 
 FILE_MAGIC = 0x00035F3F
 SYSTEM_MAGIC = 0x036C
@@ -68,6 +72,7 @@ class Topic:
     def __init__(self, ident, title, line):
         self.ident, self.title, self.line = ident, title, line
         self.paragraphs = []  # (kind, text) with kind "text", "sub" or "item"
+        self.keywords = []
 
 
 def read_source(path):
@@ -89,7 +94,12 @@ def read_source(path):
             continue
         if line.startswith("@"):
             key, _, value = line[1:].partition(" ")
-            settings[key] = value.strip()
+            if key == "keywords":
+                if not topics:
+                    raise SourceError(f"{path}:{number}: keywords belong to a topic")
+                topics[-1].keywords += [k.strip() for k in value.split(";") if k.strip()]
+            else:
+                settings[key] = value.strip()
             continue
         if line.startswith("=="):
             if topics:
@@ -126,6 +136,13 @@ def read_source(path):
         raise SourceError(f"{path}: two topics share an id")
     if settings["contents"] not in ids:
         raise SourceError(f"{path}: the contents topic '{settings['contents']}' does not exist")
+    seen = {}
+    for topic in topics:
+        for keyword in topic.keywords:
+            # The index leads from a keyword straight to one topic.
+            if keyword.lower() in seen:
+                raise SourceError(f"{path}:{topic.line}: the keyword '{keyword}' is already in '{seen[keyword.lower()]}'")
+            seen[keyword.lower()] = topic.ident
     by_id = {t.ident: t for t in topics}
     for topic in topics:
         for _, text in topic.paragraphs:
@@ -372,6 +389,22 @@ def build_fonts():
     return header + names + descriptors
 
 
+def index_order(keyword):
+    """Keywords are ordered as a reader looks them up: without regard to case or accents."""
+    plain = unicodedata.normalize("NFKD", keyword.lower())
+    return "".join(c for c in plain if not unicodedata.combining(c))
+
+
+def build_index(topics, offsets):
+    """|KWBTREE, |KWDATA and |KWMAP: the keywords in the order of their letters, each with
+    one topic."""
+    keywords = sorted(((k, t.ident) for t in topics for k in t.keywords), key=lambda kt: (index_order(kt[0]), kt[0]))
+    entries = [ansi(k) + b"\0" + struct.pack("<HI", 1, 4 * n) for n, (k, _) in enumerate(keywords)]
+    data = b"".join(struct.pack("<I", offsets[ident]) for _, ident in keywords)
+    first_of_page = struct.pack("<HiH", 1, 0, 0)  # one leaf page, starting at keyword 0
+    return {"|KWBTREE": btree("F4", 0x0002, 0x0800, entries), "|KWDATA": data, "|KWMAP": first_of_page}
+
+
 def build_help(settings, topics):
     stream, offsets = build_topics(settings, topics)
     context = sorted((context_hash(ident), offset) for ident, offset in offsets.items())
@@ -381,6 +414,8 @@ def build_help(settings, topics):
         "|SYSTEM": build_system(settings, offsets[settings["contents"]]),
         "|TOPIC": stream.serialize(),
     }
+    if any(t.keywords for t in topics):
+        files.update(build_index(topics, offsets))
     body, directory = bytearray(), []
     position = 16
     for name in sorted(files):  # the directory is ordered by byte value

@@ -43,6 +43,14 @@ class HelpReader:
         for entry in self.btree_leaf(self.files["|CONTEXT"], width=8):
             hash_value, offset = struct.unpack("<iI", entry)
             self.context[hash_value] = offset
+        self.index = []  # (keyword, topic offsets)
+        if "|KWBTREE" in self.files:
+            for entry in self.btree_leaf(self.files["|KWBTREE"], tail=6):
+                name, _, rest = entry.partition(b"\0")
+                count, at = struct.unpack("<HI", rest)
+                offsets = list(struct.unpack_from(f"<{count}I", self.files["|KWDATA"], at))
+                self.index.append((name.decode("cp1252"), offsets))
+            assert struct.unpack("<HiH", self.files["|KWMAP"]) == (1, 0, 0)
 
     def internal(self, offset):
         reserved, used, flags = struct.unpack_from("<IIB", self.data, offset)
@@ -50,7 +58,7 @@ class HelpReader:
         return self.data[offset + 9:offset + 9 + used]
 
     @staticmethod
-    def btree_leaf(tree, width=None):
+    def btree_leaf(tree, width=None, tail=4):
         magic, flags, page_size = struct.unpack_from("<HHH", tree)
         root, minus_one, pages, levels, count = struct.unpack_from("<HhHHI", tree, 26)
         assert magic == 0x293B and minus_one == -1 and levels == 1 and pages == 1
@@ -59,8 +67,8 @@ class HelpReader:
         assert entries == count and following == 0xFFFF
         out, pos = [], 8
         for _ in range(entries):
-            if width is None:  # a name ending in 0, then a 4-byte value
-                end = page.index(b"\0", pos) + 5
+            if width is None:  # a name ending in 0, then `tail` bytes of value
+                end = page.index(b"\0", pos) + 1 + tail
             else:
                 end = pos + width
             out.append(page[pos:end])
@@ -159,7 +167,8 @@ class TutorHelpFile(unittest.TestCase):
         source = os.path.join(HERE, "tecladix.topics")
         settings, topics = write_help.read_source(source)
         help_file = HelpReader(write_help.build_help(settings, topics))
-        self.assertEqual(sorted(help_file.files), ["|CONTEXT", "|FONT", "|SYSTEM", "|TOPIC"])
+        self.assertEqual(sorted(help_file.files),
+                         ["|CONTEXT", "|FONT", "|KWBTREE", "|KWDATA", "|KWMAP", "|SYSTEM", "|TOPIC"])
         self.assertEqual(help_file.title, "Ajuda do Tecladix 2.0")
         self.assertEqual(help_file.caption, help_file.title)
         self.assertEqual([t["title"] for t in help_file.topics], [t.title for t in topics])
@@ -174,6 +183,15 @@ class TutorHelpFile(unittest.TestCase):
         for jump in jumps:
             help_file.topic_at(help_file.context[jump])
         self.assertGreater(len(help_file.files["|TOPIC"]), 0x1000, "the help spans several topic blocks")
+        # The index lists the keywords in the order of their letters, each leading to its topic.
+        keywords = [k for k, _ in help_file.index]
+        self.assertEqual(keywords, sorted(keywords, key=write_help.index_order))
+        self.assertLess(keywords.index("índice"), keywords.index("iniciar"), "accents do not move a keyword")
+        self.assertLess(keywords.index("Enter"), keywords.index("entrar"), "nor does letter case")
+        index = dict(help_file.index)
+        self.assertEqual(help_file.topic_at(index["senha do administrador"][0])["title"], "Senhas")
+        self.assertEqual(help_file.topic_at(index["módulo 2"][0])["title"], "Os três módulos")
+        self.assertEqual(sum(len(t.keywords) for t in topics), len(index))
 
     def test_topics_across_many_blocks_keep_their_offsets_and_links(self):
         words = "Texto comprido com acentuação para encher os blocos de tópicos. " * 12
@@ -210,6 +228,8 @@ class TutorHelpFile(unittest.TestCase):
             (head + "== a | A\nseta \u2192 aqui\n", "Windows-1252"),
             (head + "antes\n== a | A\n", "before the first topic"),
             (head + "== a-b | A\n", "a topic starts with"),
+            (head + "== a | A\n@keywords Senha\n== b | B\n@keywords senha\n", "already in 'a'"),
+            (head.replace("@contents a", "@contents a\n@keywords x") + "== a | A\n", "belong to a topic"),
         ]
         for text, reason in cases:
             with self.subTest(reason=reason):
