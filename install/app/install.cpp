@@ -3,8 +3,12 @@
 #include <windows.h>
 
 #include "install/app/install_main.h"
+#include "install/app/main_form_look.h"
 #include "install/engine/form_registration.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    return install::app::RunInstallProgram(instance, install::InstallFormClasses());
+    static install::FormClassRegistry classes;
+    install::RegisterInstallClasses(classes);
+    install::app::RegisterMainFormClasses(classes);
+    return install::app::RunInstallProgram(instance, classes);
 }

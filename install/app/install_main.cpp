@@ -8,6 +8,7 @@
 
 #include "install/app/install_program.h"
 #include "install/app/main_form.h"
+#include "install/app/main_form_look.h"
 #include "install/form/form_binder.h"
 #include "install/framework/win32_install_system.h"
 #include "install/translator/installation_tables.h"
@@ -54,6 +55,8 @@ int RunInstallProgram(HINSTANCE instance, const FormClassRegistry& classes) {
             [&form](std::exception_ptr error) { form.Context().HandleUnhandledException(error); });
         try {
             install::LoadFormText(StoredForm(), form, classes);
+            ApplyStoredLook(form, mainForm);
+            if (!form.Caption.empty()) ui::Application::SetTitle(form.Caption);
             // A translator stored without texts shows the installation's own tables.
             if (install::TTranslator* translator = form.FormTranslator();
                 translator && translator->lgEnglish().Strings().Count() == 0)

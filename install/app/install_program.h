@@ -27,6 +27,10 @@ public:
     [[nodiscard]] std::string ClassName() const override { return "TTecladixInstall"; }
     TInstallApplication* Application() override { return &application_; }
 
+    // The main window as the form stores it (empty or 0: the window's own).
+    std::string Caption;
+    int Width = 0, Height = 0;
+
 private:
     TInstallApplication& application_;
 };

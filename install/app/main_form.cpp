@@ -3,20 +3,35 @@
 #include "install/wizard/backdrop.h"
 
 namespace install::app {
-namespace {
 
-// The product label: the caption's strip at the top of the backdrop.
-constexpr int kLabelHeight = 65;
-
-}  // namespace
-
-MainForm::MainForm(std::string caption, std::string productLabel)
-    : caption_(std::move(caption)), productLabel_(std::move(productLabel)) {}
+MainForm::MainForm(std::string caption, std::string productLabel) : caption_(std::move(caption)) {
+    label_.Caption = std::move(productLabel);
+}
 
 bool MainForm::Create() {
     ui::Window::RegisterClass({.className = kClassName, .background = nullptr});
     return ui::Window::Create(kClassName,
-                              {.title = caption_, .style = WS_OVERLAPPEDWINDOW, .width = 640, .height = 480});
+                              {.title = caption_, .style = WS_OVERLAPPEDWINDOW, .width = 600, .height = 394});
+}
+
+void MainForm::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    if (handle()) ::SetWindowTextA(handle(), caption_.c_str());
+}
+
+void MainForm::Resize(int width, int height) {
+    ::SetWindowPos(handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MainForm::SetBackdrop(const TBackdrop& backdrop) {
+    backdrop_ = backdrop;
+    ::InvalidateRect(handle(), nullptr, TRUE);
+}
+
+void MainForm::SetProductLabel(const TRotate3DLabel& label, int height) {
+    label_ = label;
+    labelHeight_ = height;
+    ::InvalidateRect(handle(), nullptr, TRUE);
 }
 
 int MainForm::Width() const {
@@ -42,11 +57,8 @@ void MainForm::MaximizeAndRepaint() {
 }
 
 void MainForm::Paint(HDC dc, const RECT& client) const {
-    const TBackdrop backdrop;  // blue at the top to black at the bottom
-    backdrop.Paint(dc, client);
-    TRotate3DLabel label;
-    label.Caption = productLabel_;
-    label.Paint(dc, {client.left + 8, client.top, client.right, client.top + kLabelHeight});
+    backdrop_.Paint(dc, client);
+    label_.Paint(dc, {client.left + 8, client.top, client.right, client.top + labelHeight_});
 }
 
 LRESULT MainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "install/engine/install_application.h"
+#include "install/wizard/backdrop.h"
 #include "platform/handles.h"
 #include "ui/window.h"
 
@@ -20,6 +21,12 @@ public:
     MainForm(std::string caption, std::string productLabel);
 
     bool Create();
+
+    void SetCaption(const std::string& caption);
+    void Resize(int width, int height);
+    void SetBackdrop(const TBackdrop& backdrop);
+    // The label is drawn in a strip of `height` pixels at the top of the backdrop.
+    void SetProductLabel(const TRotate3DLabel& label, int height);
 
     ActivateHandler OnActivate() const override { return onActivate_; }
     void SetOnActivate(ActivateHandler handler) override { onActivate_ = std::move(handler); }
@@ -40,7 +47,10 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint(HDC dc, const RECT& client) const;
 
-    std::string caption_, productLabel_;
+    std::string caption_;
+    TBackdrop backdrop_;  // blue at the top to black at the bottom
+    TRotate3DLabel label_;
+    int labelHeight_ = 65;
     ActivateHandler onActivate_;
     std::function<bool()> canClose_;
     std::function<void(std::exception_ptr)> exceptionHandler_;
