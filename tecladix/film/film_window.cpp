@@ -116,6 +116,7 @@ LRESULT FilmWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_TIMER:
             if (wParam == kTimerId) Advance();
             return 0;
+        case WM_FILM_TICK: return static_cast<LRESULT>(tick_);
         case WM_ERASEBKGND: return 1;  // the whole client area is painted from the bitmap
         case WM_CTLCOLORSTATIC: {
             const HDC dc = reinterpret_cast<HDC>(wParam);

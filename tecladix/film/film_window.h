@@ -13,6 +13,8 @@
 namespace tecladix::film {
 
 inline constexpr AnsiText kFilmTitle = "Tecladix 2.0 - Demonstração";
+// Answered with the number of ticks the lesson has played, so a test or a tool can see it move.
+inline constexpr UINT WM_FILM_TICK = WM_APP + 1;
 inline constexpr int IDC_FILM_CAPTION = 101;
 inline constexpr int IDC_FILM_PAUSE = 102;
 

@@ -54,10 +54,16 @@ TEST(FilmProgram, PlaysPausesAndClosesWithEsc) {
     EXPECT_TRUE(PumpUntil([&] { return ui::WindowText(caption) == first; }, std::chrono::seconds(5)));
     EXPECT_TRUE(PumpUntil([&] { return ui::WindowText(caption) != first; }, std::chrono::seconds(20)));
 
+    // Paused, the lesson stands still; continued, it goes on from there.
+    auto tick = [&] { return ::SendMessageA(film, WM_FILM_TICK, 0, 0); };
     ::SendMessageA(pause, BM_CLICK, 0, 0);
     EXPECT_EQ(ui::WindowText(pause), "&Continuar");
+    const LRESULT stopped = tick();
+    ui::testing::Pump(std::chrono::milliseconds(5 * kTickMilliseconds));
+    EXPECT_EQ(tick(), stopped);
     ::SendMessageA(pause, BM_CLICK, 0, 0);
     EXPECT_EQ(ui::WindowText(pause), "&Pausar");
+    EXPECT_TRUE(PumpUntil([&] { return tick() > stopped; }, std::chrono::seconds(5)));
 
     // Esc, wherever the keyboard is, closes the film.
     const LPARAM data = 1 | (static_cast<LPARAM>(::MapVirtualKeyA(VK_ESCAPE, 0)) << 16);
