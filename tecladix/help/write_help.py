@@ -24,7 +24,8 @@ The file is a help file of the 3.1 kind without compression: a 16-byte header, i
 files (each with a 9-byte header) and a directory of them kept as a B+ tree. The internal
 files written are |SYSTEM (title, copyright, contents topic), |FONT (the fonts the text
 uses), |TOPIC (topic headers and paragraphs, in blocks of 4096 bytes) and |CONTEXT (a B+
-tree from the hash of each topic id to the topic's offset), and for the index |KWBTREE (a
+tree from the hash of each topic id to the topic's offset), |TTLBTREE (a B+ tree from each
+topic's offset to its title), and for the index |KWBTREE (a
 B+ tree of keywords, each with its count of topics and where their offsets lie in |KWDATA),
 |KWDATA (topic offsets) and |KWMAP (the first keyword of each leaf page). |SYSTEM also
 names the main window, whose caption is the title.
@@ -414,6 +415,8 @@ def build_help(settings, topics):
         "|SYSTEM": build_system(settings, offsets[settings["contents"]]),
         "|TOPIC": stream.serialize(),
     }
+    titles = sorted((offsets[t.ident], t.title) for t in topics)
+    files["|TTLBTREE"] = btree("Lz", 0x0002, 0x0800, [struct.pack("<I", o) + ansi(title) + b"\0" for o, title in titles])
     if any(t.keywords for t in topics):
         files.update(build_index(topics, offsets))
     body, directory = bytearray(), []

@@ -43,6 +43,9 @@ class HelpReader:
         for entry in self.btree_leaf(self.files["|CONTEXT"], width=8):
             hash_value, offset = struct.unpack("<iI", entry)
             self.context[hash_value] = offset
+        self.titles = {}
+        for entry in self.btree_leaf(self.files["|TTLBTREE"], width=None, key_size=4):
+            self.titles[struct.unpack_from("<I", entry)[0]] = entry[4:-1].decode("cp1252")
         self.index = []  # (keyword, topic offsets)
         if "|KWBTREE" in self.files:
             for entry in self.btree_leaf(self.files["|KWBTREE"], tail=6):
@@ -58,7 +61,7 @@ class HelpReader:
         return self.data[offset + 9:offset + 9 + used]
 
     @staticmethod
-    def btree_leaf(tree, width=None, tail=4):
+    def btree_leaf(tree, width=None, tail=4, key_size=0):
         magic, flags, page_size = struct.unpack_from("<HHH", tree)
         root, minus_one, pages, levels, count = struct.unpack_from("<HhHHI", tree, 26)
         assert magic == 0x293B and minus_one == -1 and levels == 1 and pages == 1
@@ -67,7 +70,9 @@ class HelpReader:
         assert entries == count and following == 0xFFFF
         out, pos = [], 8
         for _ in range(entries):
-            if width is None:  # a name ending in 0, then `tail` bytes of value
+            if key_size:  # a fixed key, then a text ending in 0
+                end = page.index(b"\0", pos + key_size) + 1
+            elif width is None:  # a name ending in 0, then `tail` bytes of value
                 end = page.index(b"\0", pos) + 1 + tail
             else:
                 end = pos + width
@@ -168,10 +173,11 @@ class TutorHelpFile(unittest.TestCase):
         settings, topics = write_help.read_source(source)
         help_file = HelpReader(write_help.build_help(settings, topics))
         self.assertEqual(sorted(help_file.files),
-                         ["|CONTEXT", "|FONT", "|KWBTREE", "|KWDATA", "|KWMAP", "|SYSTEM", "|TOPIC"])
+                         ["|CONTEXT", "|FONT", "|KWBTREE", "|KWDATA", "|KWMAP", "|SYSTEM", "|TOPIC", "|TTLBTREE"])
         self.assertEqual(help_file.title, "Ajuda do Tecladix 2.0")
         self.assertEqual(help_file.caption, help_file.title)
         self.assertEqual([t["title"] for t in help_file.topics], [t.title for t in topics])
+        self.assertEqual(help_file.titles, {t["offset"]: t["title"] for t in help_file.topics})
         contents = help_file.topic_at(help_file.contents)
         self.assertEqual(contents["title"], "Tecladix 2.0 - Conteúdo")
         self.assertEqual(contents["paragraphs"][0], contents["title"])
