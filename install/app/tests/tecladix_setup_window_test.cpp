@@ -199,6 +199,7 @@ void SaveFolderPicture(const std::string& folder, const std::string& name) {
 struct SetupRun {
     bool ended = false;
     int exitCode = -1;
+    std::string mainWindow;             // the caption of the setup program's main window
     std::vector<std::string> pages;     // the captions of the wizard pages, in the order shown
     std::vector<std::string> messages;  // message boxes, answered OK
 };
@@ -229,8 +230,13 @@ SetupRun RunSetup(const std::string& setupExe, const std::string& screenshotPref
         if (!page || page == lastPage) continue;
         ::Sleep(200);  // the page paints before it is pictured and left
         run.pages.push_back(WindowText(page));
-        if (!screenshotPrefix.empty())
+        if (const HWND main = VisibleWindow("TTecladixInstall")) run.mainWindow = WindowText(main);
+        if (!screenshotPrefix.empty()) {
             SaveScreenshot(wizard, screenshotPrefix + std::to_string(run.pages.size()) + ".png");
+            if (run.pages.size() == 1)
+                (void)common::WritePngFile(ui::testing::ScreenshotPath(screenshotPrefix + "screen.png"),
+                                           ui::CaptureScreen());
+        }
         Click(page, ::IsWindowVisible(::GetDlgItem(page, kProceedBtn)) ? kProceedBtn : kFinishBtn);
         lastPage = page;
     }
@@ -308,6 +314,7 @@ TEST_F(TecladixSetup, TheWizardInPortugueseInstallsTheTutorItsShortcutsAndRecord
     ASSERT_TRUE(run.ended);
     EXPECT_TRUE(run.messages.empty()) << run.messages.front();
     EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.mainWindow, "Programa de Instala\xE7\xE3o do Tecladix 2.0");
     EXPECT_EQ(run.pages, (std::vector<std::string>{"Selecionar um idioma", "Bem vindos",
                                                    "Selecionar os componentes a serem instalados.",
                                                    "Instala\xE7\xE3o terminada"}));
