@@ -8,6 +8,7 @@
 #include "install/build/container_compress.h"
 #include "install/build/file_list.h"
 #include "install/build/framework_folder.h"
+#include "install/build/temporary_install_file.h"
 #include "install/engine/custom_install.h"
 #include "install/engine/custom_install_file.h"
 #include "install/framework/file_system.h"
@@ -48,21 +49,6 @@ std::int64_t AppendWhole(Stream& out, const std::string& path) {
     }
     return copied == source->Size() ? copied : -1;
 }
-
-// A build step's install file, made for one source and freed when the step ends.
-class TemporaryInstallFile {
-public:
-    TemporaryInstallFile(TComponent& form, const std::string& source)
-        : form_(form), file_(form.Create<TCustomInstallFile>(source)) {}
-    TemporaryInstallFile(const TemporaryInstallFile&) = delete;
-    TemporaryInstallFile& operator=(const TemporaryInstallFile&) = delete;
-    ~TemporaryInstallFile() { (void)form_.FreeComponent(&file_); }
-    TCustomInstallFile& operator*() const { return file_; }
-
-private:
-    TComponent& form_;
-    TCustomInstallFile& file_;
-};
 
 void CompressIntoSetupArchive(TComponent& form, const std::string& source, const std::string& archive,
                               TlzhCommand command) {

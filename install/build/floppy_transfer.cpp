@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "install/archive/sfx_trailer.h"
+#include "install/build/temporary_install_file.h"
 #include "install/engine/custom_install.h"
+#include "install/engine/notification_parameters.h"
 #include "install/framework/file_system.h"
 #include "install/framework/strings.h"
 #include "install/framework/text_format.h"
@@ -34,21 +36,46 @@ bool CopyRange(TInstallContext& context, Stream& source, std::int64_t from, std:
     return out->Flush();
 }
 
+// Asks for the next disk as the installation asks for one: the change-disk page hears the
+// broadcast with the transfer's volume file and the disk; when no page answered, a
+// confirmation box asks. Cancel ends the transfer; the folder the page ends with receives the
+// next volume.
+void AskForDisk(TCustomInstall& install, TCustomInstallFile& volume, int disk, std::string& folder) {
+    TInstallContext& context = install.Context();
+    InstallSystem& system = context.System();
+    system.SetBusyCursor(false);
+    struct Busy {
+        InstallSystem& system;
+        ~Busy() { system.SetBusyCursor(true); }
+    } busy{system};
+    TDiskParameter parameter;
+    parameter.DiskNumber = disk;
+    parameter.Folder = folder;
+    volume.NewDiskAnswered = false;
+    TParameterList list{&volume, &parameter};
+    try {
+        install.Broadcast(&install, bc::NextDisk, &list);
+    } catch (const EAIUserAbort&) {
+        throw IEInstall("Aborted by user");
+    }
+    if (!volume.NewDiskAnswered) {
+        common::MessageBoxRequest request;
+        request.text = FormatText(context.Translate("Please insert disk %d"), {std::int64_t{disk}});
+        request.buttons = common::MessageButtons::OkCancel;
+        request.icon = common::MessageIcon::Question;
+        if (system.MessageBoxes().Show(request) != common::MessageAnswer::Ok) throw IEInstall("Aborted by user");
+    }
+    folder = StripBackslash(parameter.Folder);
+}
+
 // The archive's handlers for the transfer, cleared however it ends.
 class TransferHandlers {
 public:
-    TransferHandlers(TInstallContext& context, TAmblCompress& archive) : archive_(archive) {
-        archive_.OnNewDisk = [&context](TAmblCompress&, int disk, std::string&) {
-            InstallSystem& system = context.System();
-            system.SetBusyCursor(false);
-            common::MessageBoxRequest request;
-            request.text = FormatText(context.Translate("Please insert disk %d"), {std::int64_t{disk}});
-            request.buttons = common::MessageButtons::OkCancel;
-            request.icon = common::MessageIcon::Question;
-            const bool inserted = system.MessageBoxes().Show(request) == common::MessageAnswer::Ok;
-            system.SetBusyCursor(true);
-            if (!inserted) throw IEInstall("Aborted by user");
+    TransferHandlers(TCustomInstall& install, TCustomInstallFile& volume, TAmblCompress& archive) : archive_(archive) {
+        archive_.OnNewDisk = [&install, &volume](TAmblCompress&, int disk, std::string& folder) {
+            AskForDisk(install, volume, disk, folder);
         };
+        TInstallContext& context = install.Context();
         archive_.OnStatus = [&context](TAmblCompress&, const TlzhFileStats&) { context.ProcessPendingMessages(); };
     }
     TransferHandlers(const TransferHandlers&) = delete;
@@ -90,8 +117,12 @@ void TransferToFloppies(TCustomInstall& install, const std::string& drive) {
         if (!CopyRange(context, *source, trailer.InfoStart, std::int64_t{trailer.InfoEnd} + 1, folder + "\\setup.1"))
             throw IEInstall("Cannot create setup.1 on the A drive. Probably not enough room");
     }
+    TInstallForm* form = InstallFormOf(&install);
+    if (!form) throw IEInstall("The owner of the TInstall component must be a form");
+    // The change-disk page is told about a file: the volumes the transfer writes.
+    const TemporaryInstallFile volume(*form, folder + "\\files.1");
     TAmblCompress& archive = context.SharedArchive();
-    const TransferHandlers handlers(context, archive);
+    const TransferHandlers handlers(install, *volume, archive);
     archive.SetCompressedFile(selfExtracting);
     archive.Offset = trailer.ArchiveStart;
     archive.SpanToDisks(folder, "files.1");

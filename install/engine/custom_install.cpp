@@ -29,7 +29,43 @@ private:
     InstallSystem& system_;
 };
 
+// A path in double quotes for a batch file, its percent signs doubled so that the command
+// processor does not take them for variables.
+std::string BatchPath(const std::string& path) {
+    std::string escaped;
+    for (char c : path) escaped += c == '%' ? std::string("%%") : std::string(1, c);
+    return Quoted(escaped);
+}
+
 }  // namespace
+
+std::string CleanupBatchText(const std::string& program, const std::string& folder, const std::string& batch) {
+    // The batch starts while this program is still ending: it tries to erase the program
+    // until it can, waiting a second between tries (for a minute at most). The folder tree
+    // goes by DELTREE on the Windows 95 family and by RMDIR on Windows NT, each command
+    // failing harmlessly where it does not exist. The counter is a growing text, as the
+    // command processor of the Windows 95 family has no arithmetic.
+    const std::string p = BatchPath(program), f = BatchPath(folder);
+    const std::vector<std::string> lines = {
+        "@ECHO OFF",
+        "SET AMBRELWAIT=",
+        ":WAIT",
+        "ERASE " + p,
+        "IF NOT EXIST " + p + " GOTO GONE",
+        "IF \"%AMBRELWAIT%\"==\"" + std::string(60, 'x') + "\" GOTO GONE",
+        "SET AMBRELWAIT=%AMBRELWAIT%x",
+        "PING -n 2 127.0.0.1 >NUL",
+        "GOTO WAIT",
+        ":GONE",
+        "DELTREE /Y " + f,
+        "RMDIR /S /Q " + f,
+        "ERASE " + BatchPath(ChangeFileExt(batch, ".PIF")),
+        "ERASE " + BatchPath(batch),
+    };
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
 
 TCustomInstall::TCustomInstall(TComponent* owner) : TFileContainer(owner) {
     TInstallContext& context = Context();
@@ -59,7 +95,8 @@ TCustomInstall::~TCustomInstall() {
         mainForm_->SetCloseQuery(nullptr);
     }
     // The batch removes the temporary copy of the setup program once this program has ended.
-    if (!cleanupBatch_.empty()) (void)System().RunProgram(cleanupBatch_, true, "");
+    // It runs from its own folder, so that no program keeps the folder it removes current.
+    if (!cleanupBatch_.empty()) (void)System().RunProgram(Quoted(cleanupBatch_), true, ExtractFileDir(cleanupBatch_));
 }
 
 void TCustomInstall::SetAutoMaximizeWindow(bool value) {
@@ -355,12 +392,8 @@ void TCustomInstall::PrepareCleanupBatch() {
 
     const std::string batch = system.NewTemporaryFileName(".bat");
     if (batch.empty()) throw EAPIRoutines("Cannot create a temporary file");
-    // Paths are quoted (the folder may hold spaces); the Windows 95 family removes a folder
-    // tree with DELTREE, Windows NT, which has no DELTREE, with RMDIR /S /Q.
-    const std::string removeTree = IsWindows95Family(system) ? "DELTREE /Y " : "RMDIR /S /Q ";
-    const std::string text = "ERASE " + Quoted(program) + "\r\n" + removeTree + Quoted(folder) + "\r\nERASE " +
-                             Quoted(ChangeFileExt(batch, ".PIF")) + "\r\nERASE " + Quoted(batch) + "\r\n";
-    if (!system.WriteTextFile(batch, text)) throw EAPIRoutines("Cannot create a temporary file");
+    if (!system.WriteTextFile(batch, CleanupBatchText(program, folder, batch)))
+        throw EAPIRoutines("Cannot create a temporary file");
     cleanupBatch_ = batch;
 }
 

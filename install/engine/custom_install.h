@@ -54,6 +54,11 @@ public:
     [[nodiscard]] virtual TInstallApplication* Application() = 0;
 };
 
+// The batch file that removes the temporary copy `program` of the setup program, its folder
+// and itself once the program has ended.
+[[nodiscard]] std::string CleanupBatchText(const std::string& program, const std::string& folder,
+                                           const std::string& batch);
+
 class TCustomInstall : public TFileContainer, public InstallRoot, public InstallRun {
 public:
     explicit TCustomInstall(TComponent* owner);

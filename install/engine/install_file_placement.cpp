@@ -237,7 +237,8 @@ void TCustomInstallFile::PrepareReplace() {
                              Quoted(shortTarget) + "\r\n";
     const bool written = !batch.empty() && system.WriteTextFile(batch, text);
     if (written) AddUnfinished(Context(), batch, TUnfinishedKind::DeleteFile);
-    if (!written || !AddRunOnce(system.Registry(), "AmbrelBatFile", batch))
+    // Quoted: the temporary folder may hold spaces, and RunOnce runs the value as a command line.
+    if (!written || !AddRunOnce(system.Registry(), "AmbrelBatFile", Quoted(batch)))
         throw IECustomInstallFile(
             "%s cannot register a routine in the register to move the files after the computer is reboot", {Name()});
 }

@@ -168,7 +168,7 @@ TEST_F(InstallFileTest, WithoutDelayedMovesABatchFileRunsOnceAtTheNextStart) {
               "erase \"C:\\PROGRA~1\\TECLAD~1.0\\SHLWAPI.DLL\"\r\n"
               "move \"C:\\PROGRA~1\\TECLAD~1.0\\SHLWAPI.1\" \"C:\\PROGRA~1\\TECLAD~1.0\\SHLWAPI.DLL\"\r\n");
     EXPECT_EQ(ReadAll(Target("SHLWAPI.1")), "fresh");
-    EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, kRunOnceKey, "AmbrelBatFile1", ""), batch);
+    EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, kRunOnceKey, "AmbrelBatFile1", ""), "\"" + batch + "\"");
     EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, kRecord + "\\Unfinished", batch, ""), "1");
 
     // When even RunOnce refuses, the file says so.

@@ -9,7 +9,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -208,11 +210,17 @@ TEST_F(InstallRunWindowTest, InstallsIntoAFolderKeepsItsRecordAndFinishesAfterTh
     EXPECT_EQ(registry.ReadString(kHKeyLocalMachine, kUninstall + "\\Files", "Entries", ""), "5");
     EXPECT_EQ(registry.ReadString(kHKeyLocalMachine, kUninstall + "\\Files", "File1", ""), target + "\\main.exe");
     EXPECT_EQ(registry.ReadString(kHKeyLocalMachine, record + "\\Unfinished", "HeldFile", ""), "0");
-    bool restartRun = false;
-    for (const std::string& name : registry.ValueNames(kHKeyLocalMachine, kRunOnce))
-        restartRun |=
-            registry.ReadString(kHKeyLocalMachine, kRunOnce, name, "") == "\"" + program + "\" -r -s\"" + source + "\"";
-    EXPECT_TRUE(restartRun);
+    const std::string restartCommand = "\"" + program + "\" -r -s\"" + source + "\"";
+    auto restartEntries = [&] {
+        std::vector<std::string> names;
+        for (const std::string& name : registry.ValueNames(kHKeyLocalMachine, kRunOnce))
+            if (registry.ReadString(kHKeyLocalMachine, kRunOnce, name, "") == restartCommand) names.push_back(name);
+        return names;
+    };
+    // "AmbrelUnfinished", or a numbered name when an earlier run's entry is still waiting.
+    const std::vector<std::string> entries = restartEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].rfind("AmbrelUnfinished", 0), 0u);
 
     // The restart: the delayed move puts the new file in place, the run after it ends well
     // and removes the record.
@@ -220,7 +228,35 @@ TEST_F(InstallRunWindowTest, InstallsIntoAFolderKeepsItsRecordAndFinishesAfterTh
     const ProgramEnd reboot = RunToEnd("wineboot.exe -r");
     EXPECT_EQ(reboot.exitCode, 0);
     EXPECT_EQ(ReadFile(target + "\\held.txt"), "the new held file");
+    for (const auto& entry : std::filesystem::directory_iterator(target))
+        EXPECT_NE(entry.path().extension(), ".1") << entry.path();
+    EXPECT_FALSE(registry.KeyExists(kHKeyLocalMachine, record + "\\Unfinished"));
     EXPECT_TRUE(RecordsOfTheProgram().empty());
+    EXPECT_TRUE(restartEntries().empty());
+}
+
+// The names in the temporary folder that match `pattern` ("stp*.tmp").
+std::set<std::string> TemporaryEntries(const std::string& pattern) {
+    char folder[MAX_PATH + 1] = {};
+    ::GetTempPathA(sizeof folder, folder);
+    std::set<std::string> names;
+    WIN32_FIND_DATAA found{};
+    const platform::FindHandle find(::FindFirstFileA((std::string(folder) + pattern).c_str(), &found));
+    if (!find) return names;
+    do names.insert(std::string(folder) + found.cFileName);
+    while (::FindNextFileA(find.get(), &found));
+    return names;
+}
+
+// Waits for what `left` reports to become empty: the setup's traces go after it has ended,
+// removed by a batch file of their own.
+bool GoneWithin(std::chrono::seconds limit, const std::function<std::set<std::string>()>& left) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!left().empty()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        ::Sleep(200);
+    }
+    return true;
 }
 
 // The entries of the archive at `offset` of `path`: stored file names and UniqueIDs.
@@ -273,10 +309,22 @@ TEST_F(InstallRunWindowTest, ABuildMakesASetupFileThatInstallsFromItsOwnTail) {
     // Only setup.exe goes along: the run finds its archive through "-e".
     std::filesystem::remove(build + "\\setup.1");
     std::filesystem::remove(build + "\\files.1");
+    const std::set<std::string> foldersBefore = TemporaryEntries("stp*.tmp"), batchesBefore = TemporaryEntries("*.bat");
     const ProgramEnd installed = RunToEnd("\"" + setupExe + "\"");
     EXPECT_EQ(installed.exitCode, 0);
+    EXPECT_TRUE(installed.messages.empty()) << installed.messages.front();
     EXPECT_EQ(ReadFile(build + "\\Installed\\main.exe"), "the main program");
     EXPECT_EQ(ReadFile(build + "\\Installed\\held.txt"), "the new held file");
+
+    // The loading program's temporary copy of the setup program, its folder and the batch
+    // file that removes them are gone once the setup program has ended.
+    auto added = [](const std::set<std::string>& before, const std::string& pattern) {
+        std::set<std::string> now = TemporaryEntries(pattern);
+        for (const std::string& name : before) now.erase(name);
+        return now;
+    };
+    EXPECT_TRUE(GoneWithin(60s, [&] { return added(foldersBefore, "stp*.tmp"); }));
+    EXPECT_TRUE(GoneWithin(60s, [&] { return added(batchesBefore, "*.bat"); }));
 }
 
 }  // namespace

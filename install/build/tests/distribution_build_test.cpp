@@ -19,6 +19,9 @@
 #include "install/paths/standard_specifiers.h"
 #include "install/paths/system_paths.h"
 #include "install/tests/test_files.h"
+#include "install/wizard/dialog_manager.h"
+#include "install/wizard/install_dialogs.h"
+#include "install/wizard/wizard_windows.h"
 
 namespace install {
 namespace {
@@ -429,6 +432,94 @@ TEST_F(DistributionBuild, TransferToFloppiesSplitsTheInstallationOverDisks) {
     };
     EXPECT_EQ(MessageOf([&] { TransferToFloppies(*install, floppy); }),
               "Cannot create setup.exe on the A drive. Probably not enough room");
+}
+
+// The change-disk page in place of its window: answers each disk as the test says (Proceed,
+// Proceed pointing at another folder, Cancel, or a failure of its own).
+class DiskPromptStandIn final : public WizardWindows {
+public:
+    DiskPromptStandIn() { SetWizardWindows(this); }
+    ~DiskPromptStandIn() override { SetWizardWindows(nullptr); }
+    void RunWizard(TDialogManager&) override {}
+    bool RunAlone(TCustomBaseInstallDlg&) override { return true; }
+    void UpdateProgress(TDialogManager&, TFileStatusParameter*, TDownloadStatusParameter*) override {}
+    void CloseProgress(TDialogManager&) override {}
+    bool AskForDisk(TDialogManager&, TCustomInstallFile& file, TDiskParameter& disk) override {
+        asked.push_back(std::to_string(disk.DiskNumber) + " " + ExtractFileName(file.SourcePath()) + " in " +
+                        disk.Folder);
+        const std::string answer = answers.empty() ? "cancel" : answers.front();
+        if (!answers.empty()) answers.erase(answers.begin());
+        if (answer == "fail") throw std::runtime_error("the disk page failed");
+        if (answer != "cancel" && answer != "ok") disk.Folder = answer;
+        return answer != "cancel";
+    }
+    void ShowStatus(TInstallStatusDlg&, const std::string&) override {}
+    void HideStatus(TInstallStatusDlg&) override {}
+
+    std::vector<std::string> answers, asked;
+};
+
+// With a change-disk page on the form, the transfer asks for each disk through it: the folder
+// the page ends with takes the next volume, Cancel ends the transfer, and a failing page ends
+// it with its own message. No message box is shown.
+TEST_F(DistributionBuild, TransferToFloppiesAsksThroughTheChangeDiskPage) {
+    BuildDistribution(*install, program, build, true);
+    const std::string floppy = dir / "floppy", other = dir / "other";
+    std::filesystem::create_directories(HostPath(floppy));
+    std::filesystem::create_directories(HostPath(other));
+    auto place = [this](TInstallObject& object) {
+        object.BeginLoading();
+        object.SetContainer(install);
+        object.Loaded();
+    };
+    auto& manager = form->Create<TDialogManager>();
+    manager.SetName("DiskManager");
+    manager.ManagerType = TManagerType::dmChangeDisk;
+    place(manager);
+    auto& page = form->Create<TChangeDiskDlg>();
+    page.SetName("ChangeDiskDlg");
+    place(page);
+    ASSERT_EQ(page.DialogManager(), &manager);
+    DiskPromptStandIn prompt;
+
+    app.parameters = {"install.exe", "-s" + build, "-esetup.exe"};
+    install->BeginLoading();
+    install->Loaded();
+    auto smallDisks = [this] {
+        form->Context().SharedArchive().SetCompressedFile("");
+        form->Context().SharedArchive().OnOpenTarget = [opened = 0](std::unique_ptr<Stream> stream) mutable {
+            const std::int64_t room = ++opened <= 2 ? INT32_MAX : 6000;
+            return std::unique_ptr<Stream>(std::make_unique<CapacityLimitedStream>(std::move(stream), room));
+        };
+    };
+
+    smallDisks();
+    prompt.answers = {"ok", other + "\\"};
+    TransferToFloppies(*install, floppy);
+    EXPECT_EQ(prompt.asked, (std::vector<std::string>{"2 files.1 in " + floppy, "3 files.1 in " + floppy}));
+    EXPECT_TRUE(system.messageBoxes.shown.empty());
+    EXPECT_TRUE(testing::Exists(floppy + "\\files.2"));
+    EXPECT_FALSE(testing::Exists(floppy + "\\files.3"));
+    ASSERT_TRUE(testing::Exists(other + "\\files.3"));
+    std::filesystem::copy_file(HostPath(other + "\\files.3"), HostPath(floppy + "\\files.3"));
+    const std::vector<Entry> files = ReadArchive(floppy + "\\files.1", 0, dir / "out");
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[1].content, data);
+
+    struct Case {
+        const char* answer;
+        const char* message;
+    };
+    for (const Case& c : {Case{"cancel", "Aborted by user"}, Case{"fail", "the disk page failed"}}) {
+        smallDisks();
+        prompt.asked.clear();
+        prompt.answers = {c.answer};
+        EXPECT_EQ(MessageOf([&] { TransferToFloppies(*install, floppy); }), c.message);
+        EXPECT_EQ(prompt.asked.size(), 1u) << c.answer;
+        EXPECT_TRUE(system.messageBoxes.shown.empty()) << c.answer;
+    }
+    // The volume file the page was told about lives only while the transfer does.
+    for (TCustomInstallFile* file : form->Context().Files.Items()) EXPECT_NE(file->FileName(), "files.1");
 }
 
 TEST_F(DistributionBuild, TransferToFloppiesOnlyFromTheSelfExtractingFile) {

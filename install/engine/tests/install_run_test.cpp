@@ -410,12 +410,20 @@ TEST_F(InstallRun, CleanupBatchOnlyForATemporaryCopyOutsideDebugging) {
         const std::string batch = install.CleanupBatch();
         std::ifstream in(HostPath(batch), std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        // Quoted paths (the folder may hold spaces); Windows NT has no DELTREE.
-        const std::string removeTree = c.platform == 1 ? "DELTREE /Y " : "RMDIR /S /Q ";
-        EXPECT_EQ(text, "ERASE \"" + program + "\"\r\n" + removeTree + "\"" + folder.Path() + "\"\r\nERASE \"" +
-                            ChangeFileExt(batch, ".PIF") + "\"\r\nERASE \"" + batch + "\"\r\n");
+        // The program first (tried until it has ended), then its folder by the command each
+        // family of Windows has, then the batch itself; paths quoted, as the folder may hold spaces.
+        const std::vector<std::string> lines = {"ERASE \"" + program + "\"", "DELTREE /Y \"" + folder.Path() + "\"",
+                                                "RMDIR /S /Q \"" + folder.Path() + "\"",
+                                                "ERASE \"" + ChangeFileExt(batch, ".PIF") + "\"",
+                                                "ERASE \"" + batch + "\"\r\n"};
+        std::size_t at = 0;
+        for (const std::string& line : lines) {
+            at = text.find(line, at);
+            EXPECT_NE(at, std::string::npos) << line;
+        }
+        EXPECT_EQ(at + lines.back().size(), text.size());
         form.reset();
-        EXPECT_EQ(system.journal.back(), "run hidden " + batch + " in ");
+        EXPECT_EQ(system.journal.back(), "run hidden \"" + batch + "\" in " + ExtractFileDir(batch));
     }
 }
 
