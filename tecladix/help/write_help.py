@@ -31,6 +31,7 @@ B+ tree of keywords, each with its count of topics and where their offsets lie i
 names the main window, whose caption is the title.
 """
 import datetime
+import os
 import re
 import struct
 import sys
@@ -220,6 +221,9 @@ class Paragraph:
         self.characters += len(text) + (1 if command[0] == CMD_PARAGRAPH_END else 0)
 
 
+MAX_PARAGRAPH = 0x7FFF  # characters a paragraph's description can count
+
+
 def build_paragraph(kind, text, titles, heading=False):
     p = Paragraph()
     font = FONT_HEADING if heading else FONT_SUBHEADING if kind == "sub" else FONT_BODY
@@ -234,6 +238,8 @@ def build_paragraph(kind, text, titles, heading=False):
         at = match.end()
     p.add(ansi(text[at:]), bytes([CMD_PARAGRAPH_END]))
     p.add(b"", bytes([CMD_END]))
+    if p.characters > MAX_PARAGRAPH:
+        raise SourceError(f"a paragraph of {p.characters} characters is longer than {MAX_PARAGRAPH}: {text[:40]!r}...")
 
     bits, options = 0, b""
     if heading:
@@ -441,8 +447,18 @@ def main(argv):
     except (SourceError, OSError, ValueError) as error:
         print(f"write_help: {error}", file=sys.stderr)
         return 1
-    with open(argv[2], "wb") as out:
-        out.write(data)
+    # Written beside the target and then put in its place, so a failed build never leaves a
+    # half-written help file that looks up to date.
+    temporary = argv[2] + ".tmp"
+    try:
+        with open(temporary, "wb") as out:
+            out.write(data)
+        os.replace(temporary, argv[2])
+    except OSError as error:
+        print(f"write_help: {error}", file=sys.stderr)
+        if os.path.exists(temporary):
+            os.remove(temporary)
+        return 1
     return 0
 
 

@@ -1,6 +1,8 @@
 """Reads Tecladix.hlp back, the way a help viewer walks it, and checks what the generator
 wrote: the directory of internal files, the title and contents topic, every topic with its
 paragraphs, and every jump resolved through |CONTEXT."""
+import contextlib
+import io
 import os
 import struct
 import sys
@@ -224,6 +226,28 @@ class TutorHelpFile(unittest.TestCase):
         self.assertEqual(write_help.context_hash("Conteudo"), write_help.context_hash("CONTEUDO"))
         self.assertTrue(-(1 << 31) <= write_help.context_hash("primeiros_passos.longos") < (1 << 31))
 
+    def test_the_file_appears_whole_or_not_at_all(self):
+        with tempfile.TemporaryDirectory() as folder:
+            source, target = os.path.join(folder, "a.topics"), os.path.join(folder, "a.hlp")
+            with open(source, "w", encoding="utf-8") as f:
+                f.write("@title T\n@date 2026-01-01\n@contents a\n== a | A\ntexto\n")
+            self.assertEqual(write_help.main(["write_help", source, target]), 0)
+            with open(target, "rb") as f:
+                self.assertEqual(HelpReader(f.read()).title, "T")
+            # A target that cannot be replaced (a folder in its way) fails and leaves no temporary file.
+            blocked = os.path.join(folder, "blocked.hlp")
+            os.mkdir(blocked)
+            with contextlib.redirect_stderr(io.StringIO()) as errors:
+                self.assertEqual(write_help.main(["write_help", source, blocked]), 1)
+            self.assertIn("write_help:", errors.getvalue())
+            self.assertEqual(sorted(os.listdir(folder)), ["a.hlp", "a.topics", "blocked.hlp"])
+            # A faulty source writes nothing.
+            with open(source, "w", encoding="utf-8") as f:
+                f.write("@title T\n")
+            with contextlib.redirect_stderr(io.StringIO()):
+                self.assertEqual(write_help.main(["write_help", source, os.path.join(folder, "b.hlp")]), 1)
+            self.assertFalse(os.path.exists(os.path.join(folder, "b.hlp")))
+
     def test_faulty_sources_are_refused_with_the_reason(self):
         head = "@title T\n@date 2026-01-01\n@contents a\n"
         cases = [
@@ -234,6 +258,7 @@ class TutorHelpFile(unittest.TestCase):
             (head + "== a | A\nseta \u2192 aqui\n", "Windows-1252"),
             (head + "antes\n== a | A\n", "before the first topic"),
             (head + "== a-b | A\n", "a topic starts with"),
+            (head + "== a | A\n" + "x" * 40000 + "\n", "longer than 32767"),
             (head + "== a | A\n@keywords Senha\n== b | B\n@keywords senha\n", "already in 'a'"),
             (head.replace("@contents a", "@contents a\n@keywords x") + "== a | A\n", "belong to a topic"),
         ]
