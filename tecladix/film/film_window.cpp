@@ -1,6 +1,7 @@
 #include "tecladix/film/film_window.h"
 
 #include <string>
+#include <string_view>
 
 #include "tecladix/core/ansi_text.h"
 #include "tecladix/core/keyboard_map.h"
@@ -193,17 +194,25 @@ void FilmWindow::Paint(HDC dc, const RECT& client) const {
         FillRect(dc, box, RGB(255, 255, 255));
         ::FrameRect(dc, &box, static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH)));
         platform::SelectedObject font(dc, lineFont_.get());
-        SIZE letter{};
-        ::GetTextExtentPoint32A(dc, "M", 1, &letter);
-        const int x = box.left + (box.right - box.left - letter.cx * static_cast<int>(frame.line.size())) / 2;
-        const int y = box.top + (box.bottom - box.top - letter.cy) / 2;
-        for (std::size_t i = 0; i < frame.line.size(); ++i) {
-            ::SetTextColor(dc, i < frame.typed ? kTypedText : kWaitingText);
-            ::TextOutA(dc, x + static_cast<int>(i) * letter.cx, y, &frame.line[i], 1);
+        // Widths measured in the font itself, whatever font the system gives for the name.
+        auto width = [dc](std::string_view text) {
+            SIZE size{};
+            ::GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+            return size;
+        };
+        const SIZE whole = width(frame.line);
+        const int x = box.left + (box.right - box.left - whole.cx) / 2;
+        const int y = box.top + (box.bottom - box.top - whole.cy) / 2;
+        const std::string_view typed = frame.line.substr(0, frame.typed), waiting = frame.line.substr(frame.typed);
+        const int cursor = x + width(typed).cx;
+        ::SetTextColor(dc, kTypedText);
+        ::TextOutA(dc, x, y, typed.data(), static_cast<int>(typed.size()));
+        ::SetTextColor(dc, kWaitingText);
+        ::TextOutA(dc, cursor, y, waiting.data(), static_cast<int>(waiting.size()));
+        if (!waiting.empty()) {
+            const RECT bar{cursor, y + whole.cy - 3, cursor + width(waiting.substr(0, 1)).cx, y + whole.cy};
+            FillRect(dc, bar, RGB(0, 0, 0));
         }
-        const int cursor = x + static_cast<int>(frame.typed) * letter.cx;
-        const RECT bar{cursor, y + letter.cy - 3, cursor + letter.cx, y + letter.cy};
-        if (frame.typed < frame.line.size()) FillRect(dc, bar, RGB(0, 0, 0));
     }
 
     // The keyboard: home keys tinted while the scene speaks of them, the pressed key lit.
