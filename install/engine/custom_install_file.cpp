@@ -185,6 +185,8 @@ void TCustomInstallFile::SetActiveX(bool activeX) {
 }
 
 void TCustomInstallFile::SetState(TInstallFileState state) {
+    // An operation is started by assigning it, never by loading a stored form.
+    if (Loading()) state = TInstallFileState::ifsNone;
     switch (state) {
         case TInstallFileState::ifsCompress: CompressFile(); break;
         case TInstallFileState::ifsInstall: Process(); break;

@@ -91,6 +91,11 @@ public:
 
     [[nodiscard]] bool IsInstallFile() const override { return true; }
 
+protected:
+    // Where the file finally lives: its own name, also while a deferred copy waits under a
+    // numbered one.
+    [[nodiscard]] std::string TargetPath() const;
+
 private:
     enum Change : unsigned { kContainer = 1, kFileName = 2, kIncludeFromDir = 4, kDestDirType = 8 };
     // The checks and consequences of a change; `container`, `fileName` and `folder` are the
@@ -107,9 +112,6 @@ private:
     // The downloaded archive of the file's container when it is there; empty otherwise.
     [[nodiscard]] std::string ContainerDownloadedArchive() const;
     [[nodiscard]] TDistributeType Distribution() const;
-    // Where the file finally lives: its own name, also while a deferred copy waits under a
-    // numbered one.
-    [[nodiscard]] std::string TargetPath() const;
 
     bool activeX_ = false;
     std::string destName_;

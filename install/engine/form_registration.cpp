@@ -3,6 +3,7 @@
 #include "install/engine/custom_install.h"
 #include "install/engine/custom_install_file.h"
 #include "install/engine/install_file_group.h"
+#include "install/engine/uninstall_exe.h"
 #include "install/form/form_values.h"
 #include "install/framework/picture.h"
 #include "install/links/link_registration.h"
@@ -42,6 +43,10 @@ const FormEnumNames<TInstallFileType> kFileTypes = {
     {"iftApplicationSpecificDLL", TInstallFileType::iftApplicationSpecificDLL},
     {"iftVendorSharedDLL", TInstallFileType::iftVendorSharedDLL},
     {"iftSystemWideDLL", TInstallFileType::iftSystemWideDLL}};
+const FormEnumNames<TInstallFileState> kFileStates = {{"ifsNone", TInstallFileState::ifsNone},
+                                                      {"ifsCompress", TInstallFileState::ifsCompress},
+                                                      {"ifsInstall", TInstallFileState::ifsInstall},
+                                                      {"ifsCopying", TInstallFileState::ifsCopying}};
 const FormEnumNames<TAmblLanguage> kLanguages = {{"alChineseSimplified", TAmblLanguage::alChineseSimplified},
                                                  {"alCzech", TAmblLanguage::alCzech},
                                                  {"alDanish", TAmblLanguage::alDanish},
@@ -191,6 +196,19 @@ void RegisterFiles(FormClassRegistry& classes) {
         .Property<bool>("UpdateDLLCounter", [](TCustomInstallFile& f, bool v) { f.UpdateDLLCounter = v; })
         .Property<int>("UniqueID", [](TCustomInstallFile& f, int v) { f.SetUniqueID(v); });
     classes.Class<TInstallFile, TCustomInstallFile>("TInstallFile");
+    // The uninstaller publishes fewer of the file's settings, and its State.
+    classes.Class<TUninstallEXE, TFileRelated>("TUninstallEXE")
+        .Property<std::string>("DestName", [](TUninstallEXE& f, std::string v) { f.SetDestName(v); })
+        .Property<std::string>("FileName", [](TUninstallEXE& f, std::string v) { f.SetFileName(v); })
+        .Property<TInstallFileType>("FileType", FormEnumReader(kFileTypes),
+                                    [](TUninstallEXE& f, TInstallFileType v) { f.SetFileType(v); })
+        .Property<std::string>("IncludeFromDir", [](TUninstallEXE& f, std::string v) { f.SetIncludeFromDir(v); })
+        .Property<TOverwriteType>("OverwriteMode", FormEnumReader(kOverwriteModes),
+                                  [](TUninstallEXE& f, TOverwriteType v) { f.OverwriteMode = v; })
+        .Property<TInstallFileState>("State", FormEnumReader(kFileStates),
+                                     [](TUninstallEXE& f, TInstallFileState v) { f.SetState(v); })
+        .Property<bool>("UpdateDLLCounter", [](TUninstallEXE& f, bool v) { f.UpdateDLLCounter = v; })
+        .Property<int>("UniqueID", [](TUninstallEXE& f, int v) { f.SetUniqueID(v); });
 }
 
 void RegisterOthers(FormClassRegistry& classes) {

@@ -3,6 +3,7 @@
 #include "install/engine/custom_install_file.h"
 #include "install/engine/unfinished_business.h"
 #include "install/engine/uninstall_files.h"
+#include "install/framework/file_stamp.h"
 #include "install/framework/strings.h"
 
 namespace install {
@@ -102,17 +103,21 @@ void TCustomInstallFile::FinishAfterReboot() {
 void TCustomInstallFile::RecordUninstall(const std::string& uninstallKey) {
     InstallRegistry& registry = Context().System().Registry();
     const std::string target = TargetPath();
+    // The copy written now: a deferred one waits under its numbered name and keeps its time
+    // when it is moved into place.
+    const std::optional<std::string> stamp = FileStampOf(InstalledPath());
     if (ActiveX()) {
         const std::string key = uninstallKey + "\\ActiveX";
         int count = 0;
         if (!ReadEntryCount(registry, key, count)) count = 0;
         const bool program = SameText(ExtractFileExt(fileName_), ".EXE");
-        registry.WriteString(kHKeyLocalMachine, key, "File" + std::to_string(count + 1),
-                             target + ";" + (program ? "1" : "0"));
-        registry.WriteString(kHKeyLocalMachine, key, "Entries", std::to_string(count + 1));
+        const std::string number = std::to_string(count + 1);
+        registry.WriteString(kHKeyLocalMachine, key, "File" + number, target + ";" + (program ? "1" : "0"));
+        if (stamp) registry.WriteString(kHKeyLocalMachine, key, "Stamp" + number, *stamp);
+        registry.WriteString(kHKeyLocalMachine, key, "Entries", number);
         return;
     }
-    RecordUninstallPath(registry, uninstallKey, target);
+    RecordUninstallPath(registry, uninstallKey, target, stamp);
 }
 
 }  // namespace install

@@ -16,12 +16,15 @@ bool ReadEntryCount(InstallRegistry& registry, const std::string& key, int& coun
     return TryParseInt(registry.ReadString(kHKeyLocalMachine, key, "Entries", "0"), count) && count >= 0;
 }
 
-void RecordUninstallPath(InstallRegistry& registry, const std::string& uninstallKey, const std::string& path) {
+void RecordUninstallPath(InstallRegistry& registry, const std::string& uninstallKey, const std::string& path,
+                         const std::optional<std::string>& stamp) {
     for (int k = 0; k < kMaxFilesKeys; ++k) {
         const std::string key = uninstallKey + "\\Files" + (k == 0 ? std::string() : std::to_string(k));
         int count = 0;
         if (!ReadEntryCount(registry, key, count)) continue;
-        if (!registry.TryWriteString(kHKeyLocalMachine, key, "File" + std::to_string(count + 1), path)) continue;
+        const std::string number = std::to_string(count + 1);
+        if (!registry.TryWriteString(kHKeyLocalMachine, key, "File" + number, path)) continue;
+        if (stamp && !registry.TryWriteString(kHKeyLocalMachine, key, "Stamp" + number, *stamp)) continue;
         registry.WriteString(kHKeyLocalMachine, key, "Entries", std::to_string(count + 1));
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "install/engine/custom_install_file.h"
 #include "install/engine/os_kind.h"
+#include "install/engine/uninstall_exe.h"
 #include "install/engine/uninstall_files.h"
 #include "install/framework/strings.h"
 #include "install/links/shell_link_group.h"
@@ -99,6 +100,13 @@ void TCustomInstallShellLink::DoInstall() {
     if (objectLink_) {
         // A shortcut to something left out of this run (a file not chosen) makes nothing.
         if (!objectLink_->WasProcessed()) return;
+        // The uninstaller is started with the product it removes.
+        if (dynamic_cast<TUninstallEXE*>(objectLink_)) {
+            if (!Context().Install)
+                throw IEInstallShellLink("%s cannot perform operation because there is no TInstall component",
+                                         {Name()});
+            Parameters = Context().Install->ProductName();
+        }
         if (auto* folder = dynamic_cast<TCustomShellLinkGroup*>(objectLink_)) {
             const std::string path = folder->GetFullDestDir();
             if (!Context().System().ForceDirectories(path))

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "install/engine/uninstall_exe.h"
 #include "install/paths/standard_specifiers.h"
 #include "links_fixture.h"
 
@@ -197,6 +198,34 @@ TEST_F(ShortcutInstallTest, RecordingMovesOnPastFilesKeysThatRefuseOrHoldNoCount
     EXPECT_EQ(Recorded(8, "\\Files2"), link.LinkFilePath());
     EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, testing::kUninstallKey + "\\Files1", "Entries", ""),
               "many");
+}
+
+}  // namespace
+}  // namespace install
+
+namespace install {
+namespace {
+
+TEST_F(ShortcutInstallTest, AShortcutToTheUninstallerPassesItTheProductName) {
+    auto& uninstaller = form.Create<TUninstallEXE>();
+    uninstaller.SetName("Uninstaller");
+    uninstaller.SetContainer(&group);
+    uninstaller.SetFileName("uninstall.exe");
+    uninstaller.SetWasProcessed(true);
+    auto& link = AddLink<TInstallMainLink>("RemoveLink");
+    link.SetObjectLink(&uninstaller);
+    link.SetLinkName("Remover Tecladix.lnk");
+    link.Parameters = "/anything";
+    link.Process();
+    const std::string app = dir / "app";
+    EXPECT_EQ(Links(),
+              std::vector<std::string>{"link " + ProgramsFolder() + "\\Tecladix 2.0\\Remover Tecladix.lnk -> " + app +
+                                       "\\uninstall.exe (Tecladix 2.0) in " + app + " key 0"});
+
+    form.Context().Install = nullptr;
+    EXPECT_EQ(MessageOf([&] { link.Process(); }),
+              "RemoveLink cannot perform operation because there is no TInstall component");
+    form.Context().Install = &install;
 }
 
 }  // namespace
