@@ -296,16 +296,24 @@ std::string UninstallUsageText() {
 
 std::string SelfRemovalBatch(const std::string& programPath, const std::vector<std::string>& folders,
                              const std::string& batchPath) {
-    // The program may take a moment to end: its removal is tried again every second or so
-    // (the pause of an answered ping) for a while.
-    std::string batch = "@echo off\r\nset tries=0\r\n:again\r\ndel \"" + programPath +
-                        "\" >nul 2>nul\r\nif not exist \"" + programPath +
-                        "\" goto gone\r\nping -n 2 127.0.0.1 >nul 2>nul\r\nset /a tries=tries+1\r\n"
-                        "if %tries% lss 120 goto again\r\n:gone\r\n";
-    // rmdir without /s leaves a folder that holds anything.
-    for (const std::string& folder : folders) batch += "rmdir \"" + folder + "\" >nul 2>nul\r\n";
-    batch += "del \"" + batchPath + "\"\r\n";
-    return batch;
+    // A path in quotes, its percent signs doubled so that the command processor does not take
+    // them for variables.
+    const auto quoted = [](const std::string& path) {
+        std::string text = "\"";
+        for (const char c : path) text += c == '%' ? std::string("%%") : std::string(1, c);
+        return text + "\"";
+    };
+    const std::string program = quoted(programPath);
+    // The program may still be ending: its erasure is tried again a second or so later (the
+    // pause of an answered ping), for two minutes at most. The counter is a growing text, as
+    // the command processor of the Windows 95 family has no arithmetic.
+    std::string batch =
+        "@ECHO OFF\r\nSET UNINSTWAIT=\r\n:WAIT\r\nERASE " + program + "\r\nIF NOT EXIST " + program +
+        " GOTO GONE\r\nIF \"%UNINSTWAIT%\"==\"" + std::string(120, 'x') +
+        "\" GOTO GONE\r\nSET UNINSTWAIT=%UNINSTWAIT%x\r\nPING -n 2 127.0.0.1 >NUL\r\nGOTO WAIT\r\n:GONE\r\n";
+    // RMDIR without /S leaves a folder that holds anything.
+    for (const std::string& folder : folders) batch += "RMDIR " + quoted(folder) + "\r\n";
+    return batch + "SET UNINSTWAIT=\r\nERASE " + quoted(batchPath) + "\r\n";
 }
 
 }  // namespace install

@@ -375,5 +375,13 @@ TEST(UninstallCommandLine, TheProgramIsSkippedHoweverItIsWrittenAndTheRestIsTheN
     }
 }
 
+TEST(UninstallSelfRemoval, TheBatchKeepsPercentSignsOfItsPathsAsTheyAre) {
+    const std::string batch = SelfRemovalBatch("C:\\100%\\uninstall.exe", {"C:\\100%"}, "C:\\TEMP\\bat1.bat");
+    EXPECT_NE(batch.find("ERASE \"C:\\100%%\\uninstall.exe\"\r\n"), std::string::npos);
+    EXPECT_NE(batch.find("RMDIR \"C:\\100%%\"\r\n"), std::string::npos);
+    EXPECT_EQ(batch.find("100%\\"), std::string::npos);
+    EXPECT_TRUE(batch.ends_with("ERASE \"C:\\TEMP\\bat1.bat\"\r\n")) << "it goes last";
+}
+
 }  // namespace
 }  // namespace install

@@ -1,7 +1,7 @@
 // The uninstaller on the real system under Wine: a small installation with the uninstaller,
 // a shortcut to it, a data folder, a file the user changes afterwards and a library shared
-// with another product is installed, then uninstall.exe is run as the record says (silently),
-// and it removes what is its own, keeps the rest, and finally itself.
+// with another product is installed, then uninstall.exe is run as the record says, answered
+// No and then Yes, and it removes what is its own, keeps the rest, and finally itself.
 #include <windows.h>
 #include <gtest/gtest.h>
 
@@ -30,17 +30,40 @@ bool GoneWithin(const std::string& path, int milliseconds) {
     return !Exists(path);
 }
 
-DWORD RunAndWait(std::string line) {
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return 1000;
-    const platform::ProcessHandles handles(process);
-    if (::WaitForSingleObject(handles.process.get(), 60000) != WAIT_OBJECT_0) return 1001;
-    DWORD code = 0;
-    ::GetExitCodeProcess(handles.process.get(), &code);
-    return code;
+// The uninstaller started without waiting for it.
+class Started {
+public:
+    explicit Started(std::string line) {
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        if (::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+            handles_ = platform::ProcessHandles(process);
+    }
+    DWORD ExitCode() {
+        if (!handles_.process || ::WaitForSingleObject(handles_.process.get(), 60000) != WAIT_OBJECT_0) return 1001;
+        DWORD code = 0;
+        ::GetExitCodeProcess(handles_.process.get(), &code);
+        return code;
+    }
+
+private:
+    platform::ProcessHandles handles_;
+};
+
+// Waits for the uninstaller's message box, presses one of its buttons and returns its text.
+std::string Answer(int button) {
+    for (int waited = 0; waited < 20000; waited += 100) {
+        if (HWND box = ::FindWindowA("#32770", "Desinstalar")) {
+            char text[4096] = {};
+            ::GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+            ::PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(button), 0);
+            for (int gone = 0; gone < 5000 && ::IsWindow(box); gone += 50) ::Sleep(50);
+            return text;
+        }
+        ::Sleep(100);
+    }
+    return "(no message box)";
 }
 
 class UninstallWindowsTest : public ::testing::Test {
@@ -127,7 +150,21 @@ TEST_F(UninstallWindowsTest, RemovesWhatTheInstallationLeftButChangedAndSharedFi
     EXPECT_EQ(system.Registry().ReadInteger(kHKeyLocalMachine, kSharedDlls, SharedLibrary(), 0), 2);
 
     testing::WriteText(dir / "Config\\notas.txt", "notas do aluno, mais longas");
-    EXPECT_EQ(RunAndWait("\"" + program + "\" /s " + kProduct), 0u);
+    // Asked once: No removes nothing.
+    {
+        Started declined("\"" + program + "\" " + kProduct);
+        EXPECT_NE(Answer(IDNO).find(kProduct), std::string::npos);
+        EXPECT_EQ(declined.ExitCode(), 1u);
+        EXPECT_TRUE(Exists(App() + "\\leia.txt"));
+        EXPECT_EQ(Record("", "DisplayName"), kProduct);
+    }
+    // Yes removes, and the closing message names the file kept.
+    {
+        Started removal("\"" + program + "\" " + kProduct);
+        EXPECT_NE(Answer(IDYES).find(kProduct), std::string::npos);
+        EXPECT_NE(Answer(IDOK).find(dir / "Config\\notas.txt"), std::string::npos);
+        EXPECT_EQ(removal.ExitCode(), 0u);
+    }
 
     EXPECT_FALSE(Exists(App() + "\\leia.txt"));
     EXPECT_FALSE(Exists(App() + "\\Dados"));
@@ -145,7 +182,7 @@ TEST_F(UninstallWindowsTest, RemovesWhatTheInstallationLeftButChangedAndSharedFi
     // A second call finds no record and removes nothing.
     const std::string again = dir / "uninstall.exe";
     ASSERT_TRUE(::CopyFileA((std::string(UNINSTALL_DIR) + "\\uninstall.exe").c_str(), again.c_str(), FALSE));
-    EXPECT_EQ(RunAndWait("\"" + again + "\" /s " + kProduct), 3u);
+    EXPECT_EQ(Started("\"" + again + "\" /s " + kProduct).ExitCode(), 3u);
     EXPECT_TRUE(Exists(dir / "Config\\notas.txt"));
 }
 
