@@ -92,9 +92,21 @@ void RunArchiveTool(const std::vector<std::string>& arguments) {
     }
 }
 
+// An empty folder, with the disk done writing what came before: each run starts alike.
 void EmptyFolder(const std::string& path) {
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
+    ::sync();
+}
+
+// The number of files in `folder` and their bytes.
+std::pair<std::size_t, std::uintmax_t> Contents(const std::string& folder) {
+    std::pair<std::size_t, std::uintmax_t> contents{0, 0};
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        ++contents.first;
+        contents.second += entry.file_size();
+    }
+    return contents;
 }
 
 }  // namespace
@@ -147,11 +159,14 @@ int main() {
         engine();
         if (round % 2 == 0) tool();
     }
-    if (!std::filesystem::exists(engineTarget + "/" + names.back()) ||
-        std::filesystem::file_size(engineTarget + "/" + names.back()) != sizes.back() ||
-        !std::filesystem::exists(toolTarget + "/" + names.back())) {
+    // Both wrote every file whole, and nothing else.
+    std::uintmax_t total = 0;
+    for (std::uint64_t size : sizes) total += size;
+    const std::pair<std::size_t, std::uintmax_t> expected{names.size(), total};
+    if (Contents(engineTarget) != expected || Contents(toolTarget) != expected) {
         std::fprintf(stderr, "install_vs_extract: the files were not all written\n");
         return 1;
     }
+    std::fprintf(stderr, "install_vs_extract: engine %.3f s, archive-tool %.3f s\n", bestEngine, bestTool);
     bench::ReportFigure("install_vs_extract", bestEngine / bestTool);
 }
