@@ -325,6 +325,34 @@ TEST_F(InstallRunWindowTest, ABuildMakesASetupFileThatInstallsFromItsOwnTail) {
     };
     EXPECT_TRUE(GoneWithin(60s, [&] { return added(foldersBefore, "stp*.tmp"); }));
     EXPECT_TRUE(GoneWithin(60s, [&] { return added(batchesBefore, "*.bat"); }));
+
+    // Again with the installed held.txt held open: the run ends for the restart and keeps its
+    // temporary copy, whose restart run takes the same self-extracting file and removes the
+    // copy once it has finished.
+    const std::string held = build + "\\Installed\\held.txt";
+    platform::KernelHandle holder(::CreateFileA(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(holder);
+    const std::set<std::string> copiesBefore = TemporaryEntries("stp*.tmp");
+    const ProgramEnd deferred = RunToEnd("\"" + setupExe + "\"");
+    EXPECT_EQ(deferred.exitCode, 0);
+    EXPECT_TRUE(deferred.messages.empty()) << deferred.messages.front();
+    const std::set<std::string> copies = added(copiesBefore, "stp*.tmp");
+    ASSERT_EQ(copies.size(), 1u);
+    const std::string copy = *copies.begin() + "\\install-run-test.exe";
+    const std::string restartCommand = "\"" + copy + "\" -r -e\"setup.exe\" -s\"" + build + "\" -c";
+    bool registered = false;
+    for (const std::string& name : registry.ValueNames(kHKeyLocalMachine, kRunOnce))
+        registered |= registry.ReadString(kHKeyLocalMachine, kRunOnce, name, "") == restartCommand;
+    EXPECT_TRUE(registered) << restartCommand;
+
+    holder.reset();
+    EXPECT_EQ(RunToEnd("wineboot.exe -r").exitCode, 0);
+    EXPECT_TRUE(GoneWithin(60s, [&] { return added(copiesBefore, "stp*.tmp"); }));
+    for (const auto& entry : std::filesystem::directory_iterator(build + "\\Installed"))
+        EXPECT_NE(entry.path().extension(), ".1") << entry.path();
+    for (const std::string& name : registry.SubkeyNames(kHKeyLocalMachine, kRecords))
+        EXPECT_NE(registry.ReadString(kHKeyLocalMachine, kRecords + "\\" + name, "Path", ""), copy);
 }
 
 }  // namespace
