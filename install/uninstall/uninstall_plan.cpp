@@ -85,7 +85,7 @@ public:
         bool selfRecorded = false;
         for (const std::vector<RecordEntry>* list : {&record_.servers, &record_.files}) {
             for (const RecordEntry& entry : *list) {
-                if (SameText(entry.path, self_)) {
+                if (IsSelf(entry.path)) {
                     selfRecorded = true;
                     continue;
                 }
@@ -106,6 +106,12 @@ public:
     }
 
 private:
+    // The running program, however either path is written (it may have been started by its
+    // short name).
+    bool IsSelf(const std::string& path) {
+        return SameText(path, self_) || SameText(system_.ShortPathName(path), system_.ShortPathName(self_));
+    }
+
     struct SharedCount {
         std::string name;  // the value that holds it
         std::int32_t count = 0;

@@ -195,6 +195,16 @@ TEST_F(UninstallPlanTest, RemovesEverythingButItselfThenTheEmptiedFoldersAndTheR
     EXPECT_EQ(ClosingText("Tecladix 2.0", outcome), "\"Tecladix 2.0\" foi removido deste computador.");
 }
 
+TEST_F(UninstallPlanTest, TheProgramStartedByItsShortNameIsStillItself) {
+    machine.shortNames[kSelf] = "C:\\PROGRA~1\\TECLADIX\\UNINST~1.EXE";
+    machine.shortNames["C:\\PROGRA~1\\TECLADIX\\UNINST~1.EXE"] = "C:\\PROGRA~1\\TECLADIX\\UNINST~1.EXE";
+    const RecordReading reading = Read();
+    const UninstallOutcome outcome = CarryOutUninstall(machine, reading.record, "C:\\PROGRA~1\\TECLADIX\\UNINST~1.EXE");
+    EXPECT_TRUE(outcome.recordRemoved);
+    EXPECT_TRUE(outcome.removeSelf);
+    EXPECT_TRUE(machine.FileExists(kSelf));
+}
+
 TEST_F(UninstallPlanTest, ASharedLibraryGoesOnlyWhenNoOtherProductCountsOnIt) {
     Record("\\Files1", {{kShared, "3;4000"}});
     machine.Put(kShared, "3;4000");
