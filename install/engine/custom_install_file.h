@@ -28,6 +28,7 @@ public:
     bool TargetExisted = false;
     bool DeferredReplace = false;
     bool ReplaceDecided = false;
+    bool Written = false;  // false when the file there was kept
     // What the archive (or the source file) says of the file.
     std::int32_t PackedSize = 0;
     std::uint8_t ArchiveKind = 0;  // 0 none, 1 sent to a net archive, 2 compressed in this build

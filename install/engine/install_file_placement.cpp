@@ -29,6 +29,7 @@ std::string TCustomInstallFile::GetArchivePath() const {
 
 void TCustomInstallFile::DoInstall() {
     DeferredReplace = false;
+    Written = false;
     targetName_.clear();
     try {
         TellContainer(ic::FileStarting, this);
@@ -61,6 +62,7 @@ void TCustomInstallFile::DoInstall() {
             write = false;
         }
     }
+    Written = write;
     if (!write) {
         TellContainer(ic::FileKept, this);
         PostInstall();

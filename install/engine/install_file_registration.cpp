@@ -103,9 +103,14 @@ void TCustomInstallFile::FinishAfterReboot() {
 void TCustomInstallFile::RecordUninstall(const std::string& uninstallKey) {
     InstallRegistry& registry = Context().System().Registry();
     const std::string target = TargetPath();
-    // The copy written now: a deferred one waits under its numbered name and keeps its time
-    // when it is moved into place.
-    const std::optional<std::string> stamp = FileStampOf(InstalledPath());
+    // The stamp tells the removal what the product put there. The copy written now: a
+    // deferred one waits under its numbered name and keeps its time when it is moved into
+    // place. A file kept in place keeps what an earlier installation of the product recorded,
+    // so that what the user changed since stays changed; one the product never wrote (a
+    // newer library of the system's) is marked so, and is never removed with the product.
+    const std::optional<std::string> stamp =
+        Written ? FileStampOf(InstalledPath())
+                : RecordedStamp(registry, uninstallKey, target).value_or(std::string(kNotWrittenStamp));
     if (ActiveX()) {
         const std::string key = uninstallKey + "\\ActiveX";
         int count = 0;

@@ -6,6 +6,8 @@
 #include "engine_fixture.h"
 #include "install/engine/notification_parameters.h"
 #include "install/engine/unfinished_business.h"
+#include "install/engine/uninstall_files.h"
+#include "install/framework/file_stamp.h"
 #include "install/net/tests/fake_internet.h"
 #include "install/paths/standard_specifiers.h"
 #include "install/tests/failing_file_system.h"
@@ -111,6 +113,28 @@ TEST_F(InstallFileTest, AKeptTargetStillCountsTheSharedLibraryByItsLongName) {
     EXPECT_TRUE(library.TargetExisted);
     EXPECT_EQ(system.registry.ReadInteger(kHKeyLocalMachine, kSharedDlls, Target("shared.dll"), 0), 1);
     EXPECT_EQ(group.DoneSize, 9) << "a kept file counts as complete";
+}
+
+// The stamps tell the removal what the product wrote; a file kept in place must not pass
+// for the product's own copy, or removing the product would take the user's file with it.
+TEST_F(InstallFileTest, AKeptFileIsRecordedWithTheStampOfTheCopyTheProductWrote) {
+    auto& data = AddFile("data.txt", "as shipped");
+    auto& library = AddFile("lib.dll", "ours");
+    data.OverwriteMode = library.OverwriteMode = TOverwriteType::owNever;
+    testing::WriteText(Target("lib.dll"), "the system's own");  // never written by the product
+    install.Process();
+    const std::string files = kUninstall + "\\Files";
+    const std::string shipped = FileStampOf(Target("data.txt")).value();
+    EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, files, "Stamp1", ""), shipped);
+    EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, files, "Stamp2", ""), kNotWrittenStamp);
+
+    // The user's work since; installing again keeps it, and its entry the shipped copy's stamp.
+    testing::WriteText(Target("data.txt"), "the students' work, longer");
+    install.Process();
+    EXPECT_EQ(ReadAll(Target("data.txt")), "the students' work, longer");
+    EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, files, "File3", ""), Target("data.txt"));
+    EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, files, "Stamp3", ""), shipped);
+    EXPECT_EQ(system.registry.ReadString(kHKeyLocalMachine, files, "Stamp4", ""), kNotWrittenStamp);
 }
 
 TEST_F(InstallFileTest, ATargetInUseGoesBesideItUnderTheNextFreeNumberAndMovesAtRestart) {

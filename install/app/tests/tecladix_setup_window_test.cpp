@@ -150,11 +150,10 @@ struct Started {
     DWORD id = 0;
 };
 
-Started Start(const std::string& program, const std::string& arguments, const std::string& folder = {}) {
+Started StartLine(std::string line, const std::string& folder = {}) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    std::string line = "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
     Started started;
     if (::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                          folder.empty() ? nullptr : folder.c_str(), &startup, &info)) {
@@ -162,6 +161,10 @@ Started Start(const std::string& program, const std::string& arguments, const st
         started.id = info.dwProcessId;
     }
     return started;
+}
+
+Started Start(const std::string& program, const std::string& arguments, const std::string& folder = {}) {
+    return StartLine("\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments), folder);
 }
 
 // Waits for a condition while the process runs; true when it held in time.
@@ -194,6 +197,38 @@ void SaveFolderPicture(const std::string& folder, const std::string& name) {
     }
     if (shell.id && ::WaitForSingleObject(shell.handles.process.get(), 5000) != WAIT_OBJECT_0)
         ::TerminateProcess(shell.handles.process.get(), 1);
+}
+
+struct Answered {
+    bool ended = false;
+    int exitCode = -1;
+    std::vector<std::string> boxes;  // the texts of its message boxes, in order
+};
+
+// Runs a command line to its end, answering Yes to its questions and OK to its messages.
+Answered RunAnswering(const std::string& commandLine) {
+    Answered run;
+    const Started program = StartLine(commandLine);
+    if (!program.id) return run;
+    const auto deadline = std::chrono::steady_clock::now() + 120s;
+    while (::WaitForSingleObject(program.handles.process.get(), 100) == WAIT_TIMEOUT) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::TerminateProcess(program.handles.process.get(), 99);
+            return run;
+        }
+        const HWND box = VisibleWindow("#32770", program.id);
+        if (!box) continue;
+        char text[2048] = {};
+        ::GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+        run.boxes.emplace_back(text);
+        Click(box, ::GetDlgItem(box, IDYES) ? IDYES : IDOK);
+        WaitFor([&] { return !::IsWindow(box) || !::IsWindowVisible(box); }, 10s);
+    }
+    DWORD code = 0;
+    ::GetExitCodeProcess(program.handles.process.get(), &code);
+    run.ended = true;
+    run.exitCode = static_cast<int>(code);
+    return run;
 }
 
 struct SetupRun {
@@ -411,6 +446,38 @@ TEST_F(TecladixSetup, ASecondInstallationKeepsTheStudentsWorkAndCountsTheLibrary
     EXPECT_EQ(ReadFile(kInstallFolder + "\\Tecladix.exe"), ReadFile(std::string(TECLADIX_DIR) + "\\Tecladix.exe"));
     EXPECT_EQ(ReadFile(systemLibrary), libraryBefore);
     EXPECT_EQ(SharedCount(), countBefore + 1);
+}
+
+TEST_F(TecladixSetup, RemovingThroughTheRecordKeepsTheStudentsWorkAndCountsTheLibraryDown) {
+    EXPECT_EQ(registry.ReadString(kHKeyLocalMachine, kUninstall, "DisplayName", ""), "Tecladix 2.0");
+    const std::string command = registry.ReadString(kHKeyLocalMachine, kUninstall, "UninstallString", "");
+    ASSERT_FALSE(command.empty());
+    // The students' work: what changed before the second installation, and a student's
+    // progress since.
+    const std::string exercise = ReadFile(kInstallFolder + "\\Modulo2.1.txt");
+    const std::string log = ReadFile(kInstallFolder + "\\Alteracoes.txt");
+    { std::ofstream(kInstallFolder + "\\Posicao.txt", std::ios::binary | std::ios::app) << "1\r\n"; }
+    const std::string position = ReadFile(kInstallFolder + "\\Posicao.txt");
+    const std::string systemLibrary = SystemFolder() + "\\SHLWAPI.dll";
+    const std::string libraryBefore = ReadFile(systemLibrary);
+    const int countBefore = SharedCount();
+
+    const Answered removal = RunAnswering(command);
+    ASSERT_TRUE(removal.ended);
+    EXPECT_EQ(removal.exitCode, 0);
+    EXPECT_EQ(removal.boxes.size(), 2u);  // the question and the closing message
+
+    for (const char* name : {"Tecladix.exe", "TecladixFilme.exe", "LEIA-ME.txt", "Tecladix.hlp"})
+        EXPECT_FALSE(std::filesystem::exists(kInstallFolder + "\\" + name)) << name;
+    EXPECT_FALSE(std::filesystem::exists(ProgramsFolder()));
+    EXPECT_FALSE(std::filesystem::exists(ShellFolder(CSIDL_DESKTOPDIRECTORY) + "\\Tecladix 2.LNK"));
+    EXPECT_EQ(ReadFile(kInstallFolder + "\\Modulo2.1.txt"), exercise);
+    EXPECT_EQ(ReadFile(kInstallFolder + "\\Alteracoes.txt"), log);
+    EXPECT_EQ(ReadFile(kInstallFolder + "\\Posicao.txt"), position);
+    // Each installation counted the system's library once, and each is counted down; the
+    // library, which the product never wrote, stays.
+    EXPECT_EQ(SharedCount(), countBefore - 2);
+    EXPECT_EQ(ReadFile(systemLibrary), libraryBefore);
 }
 
 }  // namespace
