@@ -29,6 +29,11 @@ struct UntranslatedMessage {
 };
 inline constexpr UntranslatedMessage kUntranslated{};
 
+// How raised messages reach the user's language. The translator installs its own when it is
+// made; until then (and in code that has none) messages are raised as written.
+using MessageTranslation = std::string (*)(const std::string& text);
+void SetMessageTranslation(MessageTranslation translate);
+
 class IException : public EAmbrelAbnormal {
 public:
     // The message is translated before the arguments are formatted into it.

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "install/framework/exceptions.h"
-#include "install/paths/system_paths.h"
+#include "install/framework/registry_root.h"
 
 namespace install {
 

@@ -1,7 +1,7 @@
 // Where the running program lies, on a host other than Windows.
 #include <unistd.h>
 
-#include "install/version/version_resource.h"
+#include "install/framework/running_program.h"
 
 namespace install {
 

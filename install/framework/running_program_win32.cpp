@@ -1,7 +1,7 @@
 // Where the running program lies: the module's own file.
 #include <windows.h>
 
-#include "install/version/version_resource.h"
+#include "install/framework/running_program.h"
 
 namespace install {
 

@@ -8,7 +8,7 @@
 
 #include "install/framework/file_system.h"
 #include "install/framework/strings.h"
-#include "install/version/version_resource.h"
+#include "install/framework/running_program.h"
 #include "platform/dde_client.h"
 #include "platform/handles.h"
 #include "platform/shell_link.h"

@@ -2,7 +2,7 @@
 // The registry's predefined keys by the installer's root numbers (kHKeyLocalMachine, ...).
 #include <windows.h>
 
-#include "install/paths/system_paths.h"
+#include "install/framework/registry_root.h"
 
 namespace install {
 

@@ -3,17 +3,9 @@
 // folders and the current folder. The windows build asks Windows; tests put in their own.
 #include <string>
 
-namespace install {
+#include "install/framework/registry_root.h"
 
-// Registry roots as the installer numbers them.
-enum RegistryRoot : int {
-    kHKeyClassesRoot = 0,
-    kHKeyCurrentConfig = 1,
-    kHKeyCurrentUser = 2,
-    kHKeyDynData = 3,
-    kHKeyLocalMachine = 4,
-    kHKeyUsers = 5,
-};
+namespace install {
 
 class SystemPaths {
 public:

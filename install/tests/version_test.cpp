@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "install/framework/file_system.h"
+#include "install/framework/running_program.h"
 #include "install/framework/memory_stream.h"
 #include "install/framework/strings.h"
 #include "install/tests/test_files.h"

@@ -152,6 +152,9 @@ const TLanguageMemo* TLanguage::FindMemo(int glid) const {
 // ---- TTranslator --------------------------------------------------------------------------
 
 TTranslator::TTranslator(TComponent* owner) : TComponent(owner) {
+    // From now on raised messages go through the main translator (TranslateString keeps a text
+    // unchanged while there is none).
+    SetMessageTranslation(&TranslateString);
     for (int i = 0; i < kTranslatorLanguageCount; ++i) {
         const LanguageData& data = LanguageDataAt(i);
         languages_.push_back(std::make_unique<TLanguage>(data.ident, data));

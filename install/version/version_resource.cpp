@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "install/framework/file_system.h"
+#include "install/framework/running_program.h"
 #include "install/framework/strings.h"
 #include "install/version/version_data.h"
 

@@ -125,7 +125,4 @@ private:
     TVersionInfo info_;
 };
 
-// The path of the running program (of the module, inside a library).
-std::string RunningProgramPath();
-
 }  // namespace install
