@@ -17,6 +17,7 @@
 
 #include "common/file_names.h"
 #include "common/testing/temp_folder.h"
+#include "install/app/distribution/run_to_end.h"
 #include "install/archive/ambl_compress.h"
 #include "install/archive/sfx_trailer.h"
 #include "install/framework/win32_registry.h"
@@ -39,56 +40,10 @@ std::string ReadFile(const std::string& path) {
 
 void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-struct ProgramEnd {
-    int exitCode = -1;
-    std::vector<std::string> messages;  // the texts of the message boxes it showed, answered OK
-};
-
-struct FindBox {
-    DWORD process;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK FindMessageBox(HWND window, LPARAM context) {
-    auto& find = *reinterpret_cast<FindBox*>(context);
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(window, &owner);
-    char className[16] = {};
-    ::GetClassNameA(window, className, sizeof className);
-    if (owner == find.process && ::IsWindowVisible(window) && std::string(className) == "#32770") {
-        find.found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
+using install::app::ProgramEnd;
 
 // Runs a program to its end, answering its message boxes with OK.
-ProgramEnd RunToEnd(const std::string& commandLine) {
-    ProgramEnd end;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    std::string line = commandLine;
-    if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return end;
-    platform::KernelHandle thread(process.hThread), handle(process.hProcess);
-    const auto deadline = std::chrono::steady_clock::now() + 90s;
-    while (::WaitForSingleObject(handle.get(), 100) == WAIT_TIMEOUT && std::chrono::steady_clock::now() < deadline) {
-        FindBox find{process.dwProcessId};
-        ::EnumWindows(FindMessageBox, reinterpret_cast<LPARAM>(&find));
-        if (!find.found) continue;
-        char text[2048] = {};
-        ::GetDlgItemTextA(find.found, 0xFFFF, text, sizeof text);
-        end.messages.emplace_back(text);
-        ::PostMessageA(find.found, WM_COMMAND, IDOK, 0);
-        ::Sleep(300);
-    }
-    if (::WaitForSingleObject(handle.get(), 0) == WAIT_TIMEOUT) ::TerminateProcess(handle.get(), 99);
-    DWORD code = 0;
-    ::GetExitCodeProcess(handle.get(), &code);
-    end.exitCode = static_cast<int>(code);
-    return end;
-}
+ProgramEnd RunToEnd(const std::string& commandLine) { return install::app::RunToEnd(commandLine, 90s); }
 
 class InstallRunWindowTest : public ::testing::Test {
 protected:
