@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/handles.h"
+#include "tecladix/tests/process_windows.h"
 
 namespace tecladix::testing {
 
@@ -42,16 +43,5 @@ private:
     platform::ProcessHandles handles_;
     bool started_ = false;
 };
-
-// The visible top-level window of `process` with that title.
-inline HWND FindWindowOf(DWORD process, const std::string& title) {
-    for (HWND window = ::FindWindowExA(nullptr, nullptr, nullptr, title.c_str()); window;
-         window = ::FindWindowExA(nullptr, window, nullptr, title.c_str())) {
-        DWORD owner = 0;
-        ::GetWindowThreadProcessId(window, &owner);
-        if (owner == process && ::IsWindowVisible(window)) return window;
-    }
-    return nullptr;
-}
 
 }  // namespace tecladix::testing

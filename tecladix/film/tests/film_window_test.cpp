@@ -9,23 +9,15 @@
 #include "tecladix/core/ansi_text.h"
 #include "tecladix/film/film_window.h"
 #include "tecladix/film/lesson.h"
+#include "tecladix/tests/process_windows.h"
 #include "ui/testing/window_driver.h"
 #include "ui/window.h"
 
 namespace tecladix::film {
 namespace {
 
+using tecladix::testing::FindWindowOf;
 using ui::testing::PumpUntil;
-
-HWND FindWindowOf(DWORD process, const std::string& title) {
-    for (HWND window = ::FindWindowExA(nullptr, nullptr, nullptr, title.c_str()); window;
-         window = ::FindWindowExA(nullptr, window, nullptr, title.c_str())) {
-        DWORD owner = 0;
-        ::GetWindowThreadProcessId(window, &owner);
-        if (owner == process && ::IsWindowVisible(window)) return window;
-    }
-    return nullptr;
-}
 
 TEST(FilmProgram, PlaysPausesAndClosesWithEsc) {
     STARTUPINFOA startup{};
