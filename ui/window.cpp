@@ -1,6 +1,7 @@
 #include "ui/window.h"
 
 #include "ui/application.h"
+#include "ui/cursors.h"
 #include "ui/handler_errors.h"
 
 namespace ui {
@@ -27,7 +28,7 @@ bool Window::RegisterClass(const WindowClassOptions& options) {
     wc.hInstance = Application::Instance();
     wc.hIcon = options.icon;
     wc.hIconSm = options.icon;
-    wc.hCursor = options.cursor ? options.cursor : ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+    wc.hCursor = options.cursor ? options.cursor : LoadStandardCursor(StandardCursor::Arrow);
     wc.hbrBackground = options.background;
     wc.lpszMenuName = options.menuName;
     wc.lpszClassName = options.className;

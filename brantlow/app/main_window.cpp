@@ -15,6 +15,7 @@
 #include "brantlow/startup/instance_manager.h"
 #include "platform/registry.h"
 #include "ui/application.h"
+#include "ui/cursors.h"
 #include "ui/handler_errors.h"
 #include "ui/label.h"
 
@@ -373,7 +374,11 @@ void TForm_Main::EnableClearFilter(bool enabled) { ui::EnableMenuCommand(menu_, 
 void TForm_Main::UpdateDescPanel() { ::SetWindowTextA(desc_, DescPanelText(list_, list_.FocusedRow()).c_str()); }
 
 void TForm_Main::SetBusyCursor(bool busy) {
-    ::SetCursor(::LoadCursorA(nullptr, busy ? MAKEINTRESOURCEA(32514) : MAKEINTRESOURCEA(32512)));
+    if (!busy) {
+        busyCursor_.reset();
+    } else if (!busyCursor_) {
+        busyCursor_.emplace();
+    }
 }
 
 void TForm_Main::SetSortArrow(int column, bool ascending) {
@@ -543,7 +548,7 @@ LRESULT TForm_Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETCURSOR:
             if (reinterpret_cast<HWND>(wParam) == handle() && LOWORD(lParam) == HTCLIENT &&
                 settings_.Options.ShowDescPanel) {
-                ::SetCursor(::LoadCursorA(nullptr, MAKEINTRESOURCEA(32645)));  // IDC_SIZENS over the splitter
+                ::SetCursor(ui::LoadStandardCursor(ui::StandardCursor::SizeNorthSouth));  // over the splitter
                 return TRUE;
             }
             if (reinterpret_cast<HWND>(wParam) == list_.handle() && settings_.Options.ShowHints) {

@@ -31,6 +31,7 @@
 #include "brantlow/exchange/import_options.h"
 #include "brantlow/linkcheck/link_check_session.h"
 #include "platform/handles.h"
+#include "ui/busy_cursor.h"
 #include "ui/menu.h"
 #include "ui/status_bar.h"
 #include "ui/system_message_box.h"
@@ -128,6 +129,9 @@ private:
     // once, at the window's destruction or at the end of the Windows session.
     void SaveOnExit();
     bool exitSaved_ = false;
+
+    // The hourglass between SetBusyCursor(true) and SetBusyCursor(false).
+    std::optional<ui::BusyCursor> busyCursor_;
 
     // Hand-overs from later instances. One that arrives while a handler of this window is
     // still running below (a dialog, a message box, any command waiting in a nested message

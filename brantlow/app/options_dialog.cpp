@@ -8,6 +8,7 @@
 #include "brantlow/core/file_names.h"
 #include "brantlow/core/messages.h"
 #include "brantlow/core/text.h"
+#include "common/scope_guard.h"
 #include "ui/button_controls.h"
 #include "ui/edit_control.h"
 #include "ui/file_dialog.h"
@@ -405,10 +406,10 @@ void TForm_Options::CheckDescLengths() {
     const int maxLen = Number(IDC_OPT_DESCMAXLEN, kMinDescMaxLen, kMaxDescMaxLen, settings_.Options.DescMaxLen);
     const std::optional<int> corrected = CorrectedMaxDescLen(minLen, maxLen);
     if (!corrected) return;
-    checkingLengths_ = true;  // the message box takes the focus from the field again
+    // The message box takes the focus from the field again.
+    const common::ValueRestore checking(checkingLengths_, true);
     messages_.Inform(kDescLengthCorrected, std::string(kAppTitle), common::MessageIcon::Warning);
     SetText(IDC_OPT_DESCMAXLEN, std::to_string(*corrected));
-    checkingLengths_ = false;
 }
 
 void TForm_Options::UpdateDuplicateAction() { Enable(IDC_OPT_DUPLICATEACTION, !Checked(IDC_OPT_ALLOWDUPLICATES)); }

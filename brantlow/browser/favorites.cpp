@@ -7,6 +7,7 @@
 #include "brantlow/core/messages.h"
 #include "brantlow/core/text.h"
 #include "brantlow/exchange/line_reader.h"
+#include "common/scope_guard.h"
 
 namespace brantlow {
 namespace {
@@ -16,25 +17,6 @@ namespace fs = std::filesystem;
 bool EndsWithURLExtension(std::string_view name) {
     return name.size() >= 4 && SameTextIgnoringCase(name.substr(name.size() - 4), ".url");
 }
-
-// Keeps the list view locked and the hourglass shown for its life, whatever happens meanwhile.
-class BusyRows {
-public:
-    BusyRows(BookmarkRows& rows, MainWindowHost& window) : rows_(rows), window_(window) {
-        window_.SetBusyCursor(true);
-        rows_.BeginUpdate();
-    }
-    BusyRows(const BusyRows&) = delete;
-    BusyRows& operator=(const BusyRows&) = delete;
-    ~BusyRows() {
-        rows_.EndUpdate();
-        window_.SetBusyCursor(false);
-    }
-
-private:
-    BookmarkRows& rows_;
-    MainWindowHost& window_;
-};
 
 }  // namespace
 
@@ -115,7 +97,13 @@ int ImportFavorites(const FavoritesImportServices& s, const std::string& folder,
     }
     int added = 0;
     {
-        BusyRows busy(s.rows, s.window);
+        // The list view stays locked and the hourglass shown, whatever happens meanwhile.
+        s.window.SetBusyCursor(true);
+        s.rows.BeginUpdate();
+        const common::ScopeExit idle([&s] {
+            s.rows.EndUpdate();
+            s.window.SetBusyCursor(false);
+        });
         for (const std::string& path : shortcuts) {
             // A file that cannot be read is passed over like one without an address line, and
             // so is an address line without an address: a bookmark without a URL is of no use.

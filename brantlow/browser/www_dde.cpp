@@ -1,7 +1,7 @@
 #include "brantlow/browser/www_dde.h"
 
 #include "brantlow/browser/window_info.h"
-#include "ui/wait_cursor.h"
+#include "ui/busy_cursor.h"
 
 namespace brantlow {
 
@@ -14,7 +14,7 @@ std::optional<std::string> TWwwDde::RequestWindowInfo(const std::string& service
 std::optional<BrowserPage> TWwwDde::GetWindowInfo() {
     std::optional<std::string> reply;
     {
-        const ui::WaitCursor hourglass;
+        const ui::BusyCursor hourglass;
         reply = RequestWindowInfo(ServiceNameOf(serviceApplication_));
     }
     return InterpretWindowInfoReply(reply, messages_);

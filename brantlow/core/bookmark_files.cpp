@@ -5,6 +5,7 @@
 #include "brantlow/core/file_names.h"
 #include "brantlow/core/messages.h"
 #include "brantlow/core/text.h"
+#include "common/scope_guard.h"
 
 namespace brantlow {
 
@@ -114,13 +115,8 @@ bool BookmarkManager::ReadRecords(DataFileReader& reader, bool oldFormat) {
     }
     s_.window.SetBusyCursor(true);
     // Unlocked however the reading ends.
-    struct UpdateLock {
-        BookmarkRows& rows;
-        explicit UpdateLock(BookmarkRows& locked) : rows(locked) { rows.BeginUpdate(); }
-        UpdateLock(const UpdateLock&) = delete;
-        UpdateLock& operator=(const UpdateLock&) = delete;
-        ~UpdateLock() { rows.EndUpdate(); }
-    } lock(s_.rows);
+    s_.rows.BeginUpdate();
+    const common::ScopeExit unlock([this] { s_.rows.EndUpdate(); });
     int read = 0;
     s_.rows.Reserve(reader.ReserveRecords(count, oldFormat, *urlList_));
     for (; read < count; ++read) {
@@ -178,9 +174,9 @@ bool BookmarkManager::WriteDataFile() {
         Error("Error replacing Brantlow file:\r" + dataFileName_ + "\r" + outcome.error.text + kept);
     // The backup always holds the previous data file: a save without one says so.
     if (outcome.ok() && outcome.backupFailed)
-        s_.messages.Inform("Could not back up the previous Brantlow file to:\r" + replacement.backup + "\r" +
-                               outcome.backupError.text,
-                           std::string(kAppTitle), MessageIcon::Warning);
+        s_.messages.Inform(
+            "Could not back up the previous Brantlow file to:\r" + replacement.backup + "\r" + outcome.backupError.text,
+            std::string(kAppTitle), MessageIcon::Warning);
     // A failed replacement is also reported by Save's warning; the data file is as it was.
     return outcome.ok();
 }

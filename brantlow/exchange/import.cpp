@@ -13,6 +13,7 @@
 #include "brantlow/exchange/text_search.h"
 #include "brantlow/exchange/url_parsing.h"
 #include "brantlow/exchange/url_set.h"
+#include "common/scope_guard.h"
 
 namespace brantlow {
 namespace {
@@ -26,19 +27,6 @@ constexpr std::string_view kBaseStart = "<base href=\"";
 constexpr std::size_t kAnchorLimit = 1 << 16;
 // The browser reading takes a page in pieces of this size.
 constexpr std::size_t kBrowserPiece = 1 << 16;
-
-// Runs `action` when the scope ends, however it ends.
-template <typename Action>
-class ScopeExit {
-public:
-    explicit ScopeExit(Action action) : action_(std::move(action)) {}
-    ~ScopeExit() { action_(); }
-    ScopeExit(const ScopeExit&) = delete;
-    ScopeExit& operator=(const ScopeExit&) = delete;
-
-private:
-    Action action_;
-};
 
 // The name of a shortcut file in its own letter case, without ".url".
 std::string ShortcutDescription(const std::string& path) {
@@ -105,7 +93,6 @@ private:
         links.Finish();
         return true;
     }
-
 
     // The duplicate rule of AcceptImportedURL, over a set of the listed URLs: a large
     // import must not compare every new URL with the whole list.
@@ -235,7 +222,7 @@ int ImportFromFiles(const ImportChoices& choices, const ImportServices& s) {
     std::string failedFile;
     FileError failure;
     {
-        ScopeExit restoreSettings([&] {
+        common::ScopeExit restoreSettings([&] {
             settings.Schemes = std::move(schemes);
             settings.Options.ClipHash = clipHash;
             settings.Options.ClipCGI = clipCGI;
@@ -254,7 +241,7 @@ int ImportFromFiles(const ImportChoices& choices, const ImportServices& s) {
             rules.Domains = choices.Options.Domains;
             const RecognizerSettings recognizer = RecognizerSettings::From(settings);
             s.rows.BeginUpdate();
-            ScopeExit restoreWindow([&] {
+            common::ScopeExit restoreWindow([&] {
                 s.panel.Show(panelText);
                 s.rows.EndUpdate();
                 s.window.SetBusyCursor(false);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "common/scope_guard.h"
 #include "install/archive/ambl_compress_internal.h"
 #include "install/archive/archive_messages.h"
 
@@ -15,14 +16,11 @@ void TAmblCompress::Compress(bool append, std::int32_t uniqueID) {
     operation_ = Operation::compressing;
     headers_.Spanned = false;
     Offset = 0;
-    struct Finally {
-        TAmblCompress& self;
-        ~Finally() {
-            self.headersLoaded_ = false;
-            self.operation_ = Operation::none;
-            self.filesToProcess_.clear();
-        }
-    } finally{*this};
+    const common::ScopeExit finally([this] {
+        headersLoaded_ = false;
+        operation_ = Operation::none;
+        filesToProcess_.clear();
+    });
 
     RunOperation(true, [&] {
         (void)ForceDirectories(ExtractFileDir(compressedFile_));

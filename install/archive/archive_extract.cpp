@@ -2,6 +2,7 @@
 // archive is a set.
 #include "install/archive/ambl_compress.h"
 
+#include "common/scope_guard.h"
 #include "install/archive/ambl_compress_internal.h"
 #include "install/archive/archive_messages.h"
 #include "install/archive/volume_names.h"
@@ -13,14 +14,11 @@ using namespace archive_detail;
 bool TAmblCompress::Extract() {
     Abort = false;
     operation_ = Operation::extracting;
-    struct Finally {
-        TAmblCompress& self;
-        ~Finally() {
-            self.filesToProcess_.clear();
-            self.DestName.clear();
-            self.operation_ = Operation::none;
-        }
-    } finally{*this};
+    const common::ScopeExit finally([this] {
+        filesToProcess_.clear();
+        DestName.clear();
+        operation_ = Operation::none;
+    });
 
     bool completed = false;
     RunOperation(true, [&] {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/scope_guard.h"
 #include "install/build/net_folder.h"
 #include "install/engine/custom_install_file.h"
 #include "install/engine/file_container.h"
@@ -79,20 +80,6 @@ std::string Joined(const std::string& folder, const std::string& name) {
     return AddBackslash(folder) + name;
 }
 
-// Ends the container's operation however compressing ends.
-class CompressingScope {
-public:
-    explicit CompressingScope(TFileContainer& container) : container_(container) {
-        container_.SetOperation(TContainerOperation::compressing);
-    }
-    CompressingScope(const CompressingScope&) = delete;
-    CompressingScope& operator=(const CompressingScope&) = delete;
-    ~CompressingScope() { container_.SetOperation(TContainerOperation::idle); }
-
-private:
-    TFileContainer& container_;
-};
-
 }  // namespace
 
 std::uint8_t CompressOptionsFor(TDistributeType type) {
@@ -110,7 +97,8 @@ void CompressContainer(TFileContainer& container, std::uint8_t options) {
         throw IEFileContainer("Cannot pass both coForceNetFilesLocal and coForceFilesNet to Compress");
     const bool includeAll = (options & co::coIncludeAll) != 0;
     {
-        CompressingScope scope(container);
+        container.SetOperation(TContainerOperation::compressing);
+        const common::ScopeExit idle([&container] { container.SetOperation(TContainerOperation::idle); });
         if (container.OnBeforeProcess) container.OnBeforeProcess(container);
         if (container.Include()) {
             container.TellContainer(ic::ContainerStarts, nullptr);

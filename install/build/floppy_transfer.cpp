@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/scope_guard.h"
 #include "install/archive/sfx_trailer.h"
 #include "install/build/temporary_install_file.h"
 #include "install/engine/custom_install.h"
@@ -44,10 +45,7 @@ void AskForDisk(TCustomInstall& install, TCustomInstallFile& volume, int disk, s
     TInstallContext& context = install.Context();
     InstallSystem& system = context.System();
     system.SetBusyCursor(false);
-    struct Busy {
-        InstallSystem& system;
-        ~Busy() { system.SetBusyCursor(true); }
-    } busy{system};
+    const common::ScopeExit busy([&system] { system.SetBusyCursor(true); });
     TDiskParameter parameter;
     parameter.DiskNumber = disk;
     parameter.Folder = folder;
@@ -102,10 +100,7 @@ void TransferToFloppies(TCustomInstall& install, const std::string& drive) {
     const std::string folder = StripBackslash(drive);
     {
         install.ShowStatus("Transferring this installation to floppies. Please wait...");
-        struct Hide {
-            TCustomInstall& install;
-            ~Hide() { install.HideStatus(); }
-        } hide{install};
+        const common::ScopeExit hide([&install] { install.HideStatus(); });
         const auto source = FileStream::OpenRead(selfExtracting);
         if (!source)
             throw IEInstall(

@@ -1,5 +1,6 @@
 #include "install/engine/custom_install.h"
 
+#include "common/scope_guard.h"
 #include "install/archive/sfx_trailer.h"
 #include "install/build/distribution_build.h"
 #include "install/build/floppy_transfer.h"
@@ -511,11 +512,7 @@ void TCustomInstall::EndWell() {
 void TCustomInstall::ReadRemoteFileList() {
     InstallSystem& system = System();
     const std::string local = system.NewTemporaryFileName(".lst");
-    struct DeleteList {
-        InstallSystem& system;
-        const std::string& path;
-        ~DeleteList() { (void)system.RemoveFile(path); }
-    } deleteList{system, local};
+    const common::ScopeExit deleteList([&] { (void)system.RemoveFile(local); });
     if (!DownloadFile("filelist.lst", local)) throw EAIUserAbort();
     const auto stream = FileStream::OpenRead(local);
     const auto records = stream ? install::ReadRemoteFileList(*stream) : std::nullopt;

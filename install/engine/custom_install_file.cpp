@@ -1,6 +1,7 @@
 #include "install/engine/custom_install_file.h"
 
 #include "common/little_endian.h"
+#include "common/scope_guard.h"
 #include "install/engine/file_container.h"
 #include "install/framework/strings.h"
 #include "install/paths/standard_specifiers.h"
@@ -17,18 +18,6 @@ bool HasExtension(const std::string& name, std::initializer_list<const char*> ex
         if (SameText(ext, candidate)) return true;
     return false;
 }
-
-// The file's state for the length of one step; back to none however the step ends.
-class StateDuringStep {
-public:
-    StateDuringStep(TInstallFileState& state, TInstallFileState during) : state_(state) { state_ = during; }
-    StateDuringStep(const StateDuringStep&) = delete;
-    StateDuringStep& operator=(const StateDuringStep&) = delete;
-    ~StateDuringStep() { state_ = TInstallFileState::ifsNone; }
-
-private:
-    TInstallFileState& state_;
-};
 
 }  // namespace
 
@@ -288,7 +277,9 @@ void TCustomInstallFile::ReadSourceInfo() {
 
 void TCustomInstallFile::CompressFile() {
     if (!Include()) return;
-    const StateDuringStep step(state_, TInstallFileState::ifsCompress);
+    // The file's state for the length of one step; back to none however the step ends.
+    state_ = TInstallFileState::ifsCompress;
+    const common::ScopeExit step([this] { state_ = TInstallFileState::ifsNone; });
     if (OnBeforeCompress) OnBeforeCompress(*this);
     TellContainer(ic::BeforeCompress, this);
     const std::string path = GetArchivePath();
@@ -302,8 +293,10 @@ void TCustomInstallFile::CompressFile() {
     archive.SetCompressedFile(path);
     archive.SetFilesToProcess({SourcePath()});
     archive.OnStatus = [this](TAmblCompress&, const TlzhFileStats& stats) { OnArchiveStatus(stats); };
-    archive.Compress(AddToArchive == TlzhCommand::lzcOnlyAdd, uniqueID_);
-    archive.OnStatus = nullptr;
+    {
+        const common::ScopeExit detach([&archive] { archive.OnStatus = nullptr; });
+        archive.Compress(AddToArchive == TlzhCommand::lzcOnlyAdd, uniqueID_);
+    }
     ArchiveKind = 2;
     LastArchiveName = path;
     if (OnAfterCompress) OnAfterCompress(*this);
@@ -312,7 +305,8 @@ void TCustomInstallFile::CompressFile() {
 
 void TCustomInstallFile::CopyUncompressed() {
     if (!Include()) return;
-    const StateDuringStep step(state_, TInstallFileState::ifsCopying);
+    state_ = TInstallFileState::ifsCopying;
+    const common::ScopeExit step([this] { state_ = TInstallFileState::ifsNone; });
     if (OnBeforeCopy) OnBeforeCopy(*this);
     TellContainer(ic::BeforeCopy, this);
     if (!Context().System().ForceDirectories(GetFullDestDir()))

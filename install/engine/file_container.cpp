@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/scope_guard.h"
 #include "install/engine/custom_install_file.h"
 #include "install/framework/strings.h"
 
@@ -14,27 +15,6 @@ std::int32_t Clamp32(std::int64_t value) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
-// Ends a container's operation however it ends.
-class OperationScope {
-public:
-    OperationScope(InstallSystem& system, std::function<void()> end) : system_(system), end_(std::move(end)) {
-        system_.SetBusyCursor(true);
-    }
-    ~OperationScope() {
-        if (busy_) system_.SetBusyCursor(false);
-        end_();
-    }
-    void RestoreCursor() {
-        if (busy_) system_.SetBusyCursor(false);
-        busy_ = false;
-    }
-
-private:
-    InstallSystem& system_;
-    std::function<void()> end_;
-    bool busy_ = true;
-};
-
 }  // namespace
 
 std::uint8_t TotalPercent(std::int64_t done, std::int64_t total) {
@@ -43,7 +23,10 @@ std::uint8_t TotalPercent(std::int64_t done, std::int64_t total) {
 
 void TFileContainer::DoInstall() {
     operation_ = TContainerOperation::installing;
-    OperationScope scope(Context().System(), [this] { operation_ = TContainerOperation::idle; });
+    const common::ScopeExit idle([this] { operation_ = TContainerOperation::idle; });
+    InstallSystem& system = Context().System();
+    system.SetBusyCursor(true);
+    common::ScopeExit busy([&system] { system.SetBusyCursor(false); });
     if (const std::string local = FindLocalArchive(); !local.empty()) LocalArchive = local;
     ReadArchiveInfo();
     BroadcastToRun(bc::ContainerInstalls, nullptr);
@@ -53,7 +36,8 @@ void TFileContainer::DoInstall() {
     if (OnBeforeInstallObjects) OnBeforeInstallObjects(*this);
     InstallChildren();
     TellContainer(ic::ContainerEnds, nullptr);
-    scope.RestoreCursor();
+    busy.Dismiss();
+    system.SetBusyCursor(false);
     BroadcastToRun(bc::OperationEnds, nullptr);
     if (OnAfterInstallObjects) OnAfterInstallObjects(*this, Context().SharedArchive().Abort);
 }

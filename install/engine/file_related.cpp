@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/scope_guard.h"
 #include "install/engine/file_container.h"
 #include "install/engine/notification_parameters.h"
 #include "install/framework/strings.h"
@@ -71,13 +72,10 @@ bool TFileRelated::DownloadFile(const std::string& remoteName, const std::string
         listener->DoInformationEventControl(this, ic::DownloadProgress, &status);
     };
     location->ProcessMessages = [&context] { context.ProcessPendingMessages(); };
-    struct Detach {
-        TCustomNetInstallLocation* location;
-        ~Detach() {
-            location->EngineDataReceived = nullptr;
-            location->ProcessMessages = nullptr;
-        }
-    } detach{location};
+    const common::ScopeExit detach([location] {
+        location->EngineDataReceived = nullptr;
+        location->ProcessMessages = nullptr;
+    });
     try {
         location->Download(remoteName, localPath);
     } catch (...) {

@@ -1,5 +1,6 @@
 // How an install file is placed on the machine: the replace decision, a target in use, and
 // the extraction from the archive with its progress and disk prompts.
+#include "common/scope_guard.h"
 #include "install/engine/custom_install_file.h"
 #include "install/engine/file_container.h"
 #include "install/engine/notification_parameters.h"
@@ -94,18 +95,13 @@ void TCustomInstallFile::Extract(TAmblCompress& archive) {
     TAmblCompress& shared = Context().SharedArchive();
     state_ = TInstallFileState::ifsInstall;
     // However the extraction ends: handlers off, an abort handed on, the end told, state reset.
-    struct Finish {
-        TCustomInstallFile& file;
-        TAmblCompress& archive;
-        TAmblCompress& shared;
-        ~Finish() {
-            archive.OnNewDisk = nullptr;
-            archive.OnStatus = nullptr;
-            archive.OnAborted = nullptr;
-            if (archive.Abort) shared.Abort = true;
-            file.state_ = TInstallFileState::ifsNone;
-        }
-    } finish{*this, archive, shared};
+    const common::ScopeExit finish([this, &archive, &shared] {
+        archive.OnNewDisk = nullptr;
+        archive.OnStatus = nullptr;
+        archive.OnAborted = nullptr;
+        if (archive.Abort) shared.Abort = true;
+        state_ = TInstallFileState::ifsNone;
+    });
 
     const std::string folder = GetFullDestDir();
     InstallSystem& system = Context().System();

@@ -12,6 +12,7 @@
 #include "platform/dde_client.h"
 #include "platform/handles.h"
 #include "platform/shell_link.h"
+#include "ui/busy_cursor.h"
 
 namespace install {
 
@@ -19,6 +20,10 @@ bool Win32InstallSystem::Remember(bool ok) {
     if (!ok) lastError_ = ::GetLastError();
     return ok;
 }
+
+Win32InstallSystem::Win32InstallSystem(common::MessageBoxHost& messageBoxes) : messageBoxes_(messageBoxes) {}
+
+Win32InstallSystem::~Win32InstallSystem() = default;
 
 bool Win32InstallSystem::FileExists(const std::string& path) { return install::FileExists(path); }
 
@@ -207,11 +212,10 @@ bool Win32InstallSystem::RestartWindows() {
 }
 
 void Win32InstallSystem::SetBusyCursor(bool busy) {
-    if (busy) {
-        savedCursor_ = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
-    } else {
-        ::SetCursor(static_cast<HCURSOR>(savedCursor_ ? savedCursor_ : ::LoadCursor(nullptr, IDC_ARROW)));
-        savedCursor_ = nullptr;
+    if (!busy) {
+        busyCursor_.reset();
+    } else if (!busyCursor_) {
+        busyCursor_ = std::make_unique<ui::BusyCursor>();
     }
 }
 

@@ -1,14 +1,21 @@
 #pragma once
 // The system seam over Win32 (windows build only). Message boxes go to the host given at
 // construction, so a window test can still script them.
+#include <memory>
+
 #include "install/framework/install_system.h"
 #include "install/framework/win32_registry.h"
+
+namespace ui {
+class BusyCursor;
+}
 
 namespace install {
 
 class Win32InstallSystem final : public InstallSystem {
 public:
-    explicit Win32InstallSystem(common::MessageBoxHost& messageBoxes) : messageBoxes_(messageBoxes) {}
+    explicit Win32InstallSystem(common::MessageBoxHost& messageBoxes);
+    ~Win32InstallSystem() override;
 
     InstallRegistry& Registry() override { return registry_; }
     common::MessageBoxHost& MessageBoxes() override { return messageBoxes_; }
@@ -56,7 +63,7 @@ private:
     Win32Registry registry_;
     common::MessageBoxHost& messageBoxes_;
     std::uint32_t lastError_ = 0;
-    void* savedCursor_ = nullptr;
+    std::unique_ptr<ui::BusyCursor> busyCursor_;  // the hourglass while the installer is busy
 };
 
 }  // namespace install

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/scope_guard.h"
 #include "common/text_lines.h"
 #include "install/framework/exceptions.h"
 #include "install/framework/strings.h"
@@ -312,13 +313,7 @@ TAmblLanguage TTranslator::TranslateComponent(TAmblLanguage from, Translatable* 
 }
 
 TAmblLanguage TTranslator::TranslateComponentInto(TAmblLanguage from, TAmblLanguage into, Translatable* component) {
-    const TAmblLanguage saved = into_;
-    into_ = into;
-    struct Restore {
-        TTranslator& self;
-        TAmblLanguage saved;
-        ~Restore() { self.into_ = saved; }
-    } restore{*this, saved};
+    common::ValueRestore restore(into_, into);
     return TranslateComponent(from, component);
 }
 
@@ -355,13 +350,7 @@ void TTranslator::ApplyLanguageFont(FontTarget& control, bool keep) {
 }
 
 void TTranslator::ApplyLanguageFontInto(TAmblLanguage into, FontTarget& control, bool keep) {
-    const TAmblLanguage saved = into_;
-    into_ = into;
-    struct Restore {
-        TTranslator& self;
-        TAmblLanguage saved;
-        ~Restore() { self.into_ = saved; }
-    } restore{*this, saved};
+    common::ValueRestore restore(into_, into);
     ApplyLanguageFont(control, keep);
 }
 

@@ -8,7 +8,7 @@
 #include "install/translator/translator.h"
 #include "install/wizard/group_select_page.h"
 #include "install/wizard/install_dialogs.h"
-#include "ui/wait_cursor.h"
+#include "ui/busy_cursor.h"
 
 namespace install {
 namespace {
@@ -206,7 +206,7 @@ private:
         if (row < 0 || index >= cells_.size()) return;
         TTranslator* translator = MainTranslator();
         if (!translator) return;
-        ui::WaitCursor wait;
+        const ui::BusyCursor busy;
         ::EnableWindow(grid_, FALSE);
         if (DC) DC->TranslateIntoLanguage = cells_[index];
         // Every open page and window hears the change and translates itself again.

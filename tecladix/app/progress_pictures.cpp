@@ -21,19 +21,6 @@ constexpr COLORREF kDarkRed = RGB(128, 0, 0);
 constexpr int kMark = 2;     // half the side of a mark
 constexpr int kSpacing = 7;  // the least distance between two attempts
 
-// Selects a GDI object for the life of the object and puts the previous one back.
-class Selected {
-public:
-    Selected(HDC dc, HGDIOBJ object) : dc_(dc), previous_(::SelectObject(dc, object)) {}
-    ~Selected() { ::SelectObject(dc_, previous_); }
-    Selected(const Selected&) = delete;
-    Selected& operator=(const Selected&) = delete;
-
-private:
-    HDC dc_;
-    HGDIOBJ previous_;
-};
-
 void Text(HDC dc, const std::string& text, RECT place, UINT format, COLORREF colour) {
     ::SetTextColor(dc, colour);
     ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &place, format | DT_SINGLELINE | DT_NOPREFIX);
@@ -50,8 +37,8 @@ void Mark(HDC dc, POINT at, bool square) {
 void Series(HDC dc, const std::vector<std::pair<int, int>>& points, COLORREF colour, bool square) {
     const platform::GdiObject pen(::CreatePen(PS_SOLID, 1, colour));
     const platform::GdiObject brush(::CreateSolidBrush(square ? colour : kWhite));
-    const Selected usePen(dc, pen.get());
-    const Selected useBrush(dc, brush.get());
+    const platform::SelectedObject usePen(dc, pen.get());
+    const platform::SelectedObject useBrush(dc, brush.get());
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (i == 0)
             ::MoveToEx(dc, points[i].first, points[i].second, nullptr);
@@ -66,7 +53,7 @@ void Series(HDC dc, const std::vector<std::pair<int, int>>& points, COLORREF col
 void DrawProgressChart(HDC dc, const RECT& area, const std::vector<Attempt>& attempts) {
     ::FillRect(dc, &area, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
     ::SetBkMode(dc, TRANSPARENT);
-    const Selected font(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+    const platform::SelectedObject font(dc, ::GetStockObject(DEFAULT_GUI_FONT));
     TEXTMETRICA metrics{};
     ::GetTextMetricsA(dc, &metrics);
     const int line = metrics.tmHeight;
@@ -80,8 +67,8 @@ void DrawProgressChart(HDC dc, const RECT& area, const std::vector<Attempt>& att
     // The legend above the plot.
     {
         const platform::GdiObject blue(::CreateSolidBrush(kBlue));
-        const Selected useBrush(dc, blue.get());
-        const Selected usePen(dc, ::GetStockObject(BLACK_PEN));
+        const platform::SelectedObject useBrush(dc, blue.get());
+        const platform::SelectedObject usePen(dc, ::GetStockObject(BLACK_PEN));
         Mark(dc, {area.left + 8, area.top + line / 2 + 1}, true);
         Text(dc, texts::kChartSpeed, {area.left + 14, area.top, area.left + 130, area.top + line + 2}, DT_LEFT, kBlue);
         Mark(dc, {area.left + 136, area.top + line / 2 + 1}, false);
@@ -98,7 +85,7 @@ void DrawProgressChart(HDC dc, const RECT& area, const std::vector<Attempt>& att
     // Grid lines at each quarter, the scales at both sides.
     {
         const platform::GdiObject grid(::CreatePen(PS_DOT, 1, kGrey));
-        const Selected usePen(dc, grid.get());
+        const platform::SelectedObject usePen(dc, grid.get());
         for (int quarter = 0; quarter <= 4; ++quarter) {
             const int y = plot.bottom - (plot.bottom - plot.top) * quarter / 4;
             ::MoveToEx(dc, plot.left, y, nullptr);
@@ -131,7 +118,7 @@ void DrawProgressChart(HDC dc, const RECT& area, const std::vector<Attempt>& att
 void DrawMissedKeys(HDC dc, const RECT& area, const std::vector<std::pair<unsigned char, int>>& missed) {
     ::FillRect(dc, &area, ::GetSysColorBrush(COLOR_BTNFACE));
     ::SetBkMode(dc, TRANSPARENT);
-    const Selected font(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+    const platform::SelectedObject font(dc, ::GetStockObject(DEFAULT_GUI_FONT));
     std::map<char, int> perKey;
     for (const auto& [character, times] : missed)
         if (const char key = KeyOf(character)) perKey[key] += times;
@@ -145,7 +132,7 @@ void DrawMissedKeys(HDC dc, const RECT& area, const std::vector<std::pair<unsign
         darkRed(::CreateSolidBrush(kDarkRed));
     const HBRUSH fills[] = {static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)), static_cast<HBRUSH>(yellow.get()),
                             static_cast<HBRUSH>(red.get()), static_cast<HBRUSH>(darkRed.get())};
-    const Selected usePen(dc, ::GetStockObject(BLACK_PEN));
+    const platform::SelectedObject usePen(dc, ::GetStockObject(BLACK_PEN));
     for (int row = 0; row < rows; ++row) {
         const std::string_view keys = kKeyboardRows[static_cast<std::size_t>(row)];
         for (std::size_t column = 0; column < keys.size(); ++column) {
@@ -160,7 +147,7 @@ void DrawMissedKeys(HDC dc, const RECT& area, const std::vector<std::pair<unsign
             }
             const auto found = perKey.find(key);
             const int level = MissLevel(found == perKey.end() ? 0 : found->second, most);
-            const Selected useBrush(dc, fills[level]);
+            const platform::SelectedObject useBrush(dc, fills[level]);
             ::Rectangle(dc, place.left, place.top, place.right, place.bottom);
             Text(dc, std::string(1, key), place, DT_CENTER | DT_VCENTER, level == 3 ? kWhite : kBlack);
         }
