@@ -3,7 +3,8 @@
 // in Portuguese through the real windows, and what the installation left is read back: the
 // files, the shortcuts, the help and uninstall records, the shared library count. The
 // installed tutor is started from its shortcut and signs in as the administrator; a second
-// installation keeps the students' work and counts the shared library once more.
+// installation keeps the students' work and counts the shared library once more. An
+// installation that meets a file in use ends on the restart page, and the restart finishes it.
 // The steps build on each other and run in their stored order.
 #include <windows.h>
 
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,11 +40,12 @@ const std::string kInstallFolder = "C:\\Program Files\\Tecladix 2.0";
 const std::string kUninstall = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tecladix 2.0";
 const std::string kRecords = "\\SOFTWARE\\Ambrel\\Install";
 const std::string kSharedDlls = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
+const std::string kRunOnce = "\\Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
 const std::vector<std::string> kShortcuts = {"Como usar o Tecladix 2.LNK", "LEIA-ME do Tecladix 2.LNK",
                                              "Tecladix 2.LNK", "Ajuda do Tecladix 2.LNK"};
 
 // Wizard buttons and the tutor's controls, as their windows number them.
-constexpr int kProceedBtn = 1002, kFinishBtn = 1003;
+constexpr int kProceedBtn = 1002, kFinishBtn = 1003, kRestartLater = 2002;
 constexpr int kAdvancedOptions = 301, kAdminName = 703, kAdminPassword = 704, kOptionsTabs = 705, kOptionsClose = 519;
 
 std::string ReadFile(const std::string& path) {
@@ -237,12 +240,14 @@ struct SetupRun {
     std::string mainWindow;             // the caption of the setup program's main window
     std::vector<std::string> pages;     // the captions of the wizard pages, in the order shown
     std::vector<std::string> messages;  // message boxes, answered OK
+    bool restartDeclined = false;       // the restart page came up and was answered "no"
 };
 
-// Starts setup.exe and walks every wizard page it shows with Next, or Finish on the last.
-SetupRun RunSetup(const std::string& setupExe, const std::string& screenshotPrefix) {
+// Runs the command line and walks every wizard page it shows with Next, or Finish on the last;
+// the restart page is answered "no restart now" first.
+SetupRun WalkWizardOf(const std::string& commandLine, const std::string& screenshotPrefix) {
     SetupRun run;
-    const Started setup = Start(setupExe, "");
+    const Started setup = StartLine(commandLine);
     if (!setup.id) return run;
     HWND lastPage = nullptr;
     const auto deadline = std::chrono::steady_clock::now() + 180s;
@@ -272,6 +277,10 @@ SetupRun RunSetup(const std::string& setupExe, const std::string& screenshotPref
                 (void)common::WritePngFile(ui::testing::ScreenshotPath(screenshotPrefix + "screen.png"),
                                            ui::CaptureScreen());
         }
+        if (const HWND later = ::GetDlgItem(page, kRestartLater)) {
+            ::SendMessageA(later, BM_CLICK, 0, 0);
+            run.restartDeclined = ::SendMessageA(later, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        }
         Click(page, ::IsWindowVisible(::GetDlgItem(page, kProceedBtn)) ? kProceedBtn : kFinishBtn);
         lastPage = page;
     }
@@ -280,6 +289,10 @@ SetupRun RunSetup(const std::string& setupExe, const std::string& screenshotPref
     run.ended = true;
     run.exitCode = static_cast<int>(code);
     return run;
+}
+
+SetupRun RunSetup(const std::string& setupExe, const std::string& screenshotPrefix) {
+    return WalkWizardOf("\"" + setupExe + "\"", screenshotPrefix);
 }
 
 class TecladixSetup : public ::testing::Test {
@@ -305,6 +318,17 @@ protected:
         (void)registry.DeleteKeyTree(kHKeyLocalMachine, kUninstall);
         (void)registry.DeleteKeyTree(kHKeyLocalMachine, kRecords);
         (void)registry.DeleteValue(kHKeyLocalMachine, "\\SOFTWARE\\Microsoft\\Windows\\Help", "TECLADIX.HLP");
+        // A restart run left waiting by a run that failed would start at the next restart.
+        for (const std::string& name : RestartEntries()) (void)registry.DeleteValue(kHKeyLocalMachine, kRunOnce, name);
+    }
+
+    // The names of the waiting restart runs: "AmbrelUnfinished", numbered when there are more.
+    static std::vector<std::string> RestartEntries() {
+        install::Win32Registry registry;
+        std::vector<std::string> names;
+        for (const std::string& name : registry.ValueNames(kHKeyLocalMachine, kRunOnce))
+            if (name.rfind("AmbrelUnfinished", 0) == 0) names.push_back(name);
+        return names;
     }
 
     static std::string SetupExe() { return *work + "\\dist\\setup.exe"; }
@@ -478,6 +502,52 @@ TEST_F(TecladixSetup, RemovingThroughTheRecordKeepsTheStudentsWorkAndCountsTheLi
     // library, which the product never wrote, stays.
     EXPECT_EQ(SharedCount(), countBefore - 2);
     EXPECT_EQ(ReadFile(systemLibrary), libraryBefore);
+}
+
+TEST_F(TecladixSetup, AnInstallationThatMeetsAFileInUseIsFinishedByTheRestart) {
+    // The tutor installed again, and its guide changed since: the next installation puts the
+    // shipped guide back, but finds it open.
+    const SetupRun first = RunSetup(SetupExe(), "");
+    ASSERT_TRUE(first.ended);
+    ASSERT_EQ(first.exitCode, 0);
+    const std::string guide = kInstallFolder + "\\LEIA-ME.txt";
+    { std::ofstream(guide, std::ios::binary | std::ios::trunc) << "Guia antigo\r\n"; }
+    const auto folderNames = [] {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(kInstallFolder))
+            names.insert(entry.path().filename().string());
+        return names;
+    };
+    const std::set<std::string> namesBefore = folderNames();
+    platform::KernelHandle holder(::CreateFileA(guide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(holder);
+
+    const SetupRun run = RunSetup(SetupExe(), "tecladix_restart_");
+    ASSERT_TRUE(run.ended);
+    EXPECT_TRUE(run.messages.empty()) << run.messages.front();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.restartDeclined);
+    EXPECT_EQ(ReadFile(guide), "Guia antigo\r\n");
+    const std::vector<std::string> records = registry.SubkeyNames(kHKeyLocalMachine, kRecords);
+    ASSERT_EQ(records.size(), 1u);
+    const std::string unfinished = kRecords + "\\" + records[0] + "\\Unfinished";
+    EXPECT_TRUE(registry.KeyExists(kHKeyLocalMachine, unfinished));
+    EXPECT_EQ(RestartEntries(), std::vector<std::string>{"AmbrelUnfinished"});
+
+    // The restart puts the new guide in place, and the run after it shows the finished page
+    // and leaves neither the record nor its entry nor the waiting copy.
+    holder.reset();
+    const SetupRun reboot = WalkWizardOf("wineboot.exe -r", "");
+    ASSERT_TRUE(reboot.ended);
+    EXPECT_EQ(reboot.exitCode, 0);
+    EXPECT_TRUE(reboot.messages.empty()) << reboot.messages.front();
+    EXPECT_EQ(reboot.pages.size(), 1u);  // the finished page
+    EXPECT_EQ(ReadFile(guide), ReadFile(std::string(TECLADIX_DIR) + "\\LEIA-ME.txt"));
+    EXPECT_EQ(folderNames(), namesBefore);
+    EXPECT_FALSE(registry.KeyExists(kHKeyLocalMachine, unfinished));
+    EXPECT_TRUE(registry.SubkeyNames(kHKeyLocalMachine, kRecords).empty());
+    EXPECT_TRUE(RestartEntries().empty());
 }
 
 }  // namespace
