@@ -246,18 +246,19 @@ void TCustomInstall::RunInstallation() {
     RetryFailedRegistrations();
     context.RethrowPendingException();
 
-    if (context.UnfinishedCount > 0 || reboot_)
+    if (context.UnfinishedCount > 0 || reboot_) {
         RegisterRestartRun(registry, RestartRunCommandLine(System().ProgramPath(), SetupLocation(), commandLine_));
+        // The run after the restart speaks the language this one was shown in, whether Windows
+        // restarts now or the user restarts it later.
+        registry.WriteInteger(kHKeyLocalMachine, context.InstallRecordKey, "Language", CurrentLanguageNumber());
+    }
 
     if (reboot_) {
         Broadcast(this, bc::RebootQuestion, nullptr);
         bool proceed = reboot_;
         if (OnBeforeReboot) OnBeforeReboot(*this, proceed);
         reboot_ = proceed;
-        if (reboot_) {
-            registry.WriteInteger(kHKeyLocalMachine, context.InstallRecordKey, "Language", CurrentLanguageNumber());
-            RebootWindows();
-        }
+        if (reboot_) RebootWindows();
         // The run after the restart needs the record and everything else as it is.
         running_ = false;
         Terminate();

@@ -276,6 +276,9 @@ TEST_F(InstallRun, ADeclinedOrFailedRestartStillEndsTheProgram) {
     EXPECT_EQ(CodesAfterWizardStart().back(), -987);
     EXPECT_EQ(app.terminated, 1);
     EXPECT_TRUE(system.registry.KeyExists(kHKeyLocalMachine, std::string(kInstallRecordRoot) + "\\Install0"));
+    // The restart the user makes later runs in the language of this run.
+    EXPECT_EQ(system.registry.ReadInteger(kHKeyLocalMachine, std::string(kInstallRecordRoot) + "\\Install0", "Language", -1),
+              15);
 
     form.reset();
     RecordingInstallSystem& sys = system;
