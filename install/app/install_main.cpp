@@ -11,7 +11,6 @@
 #include "install/app/main_form_look.h"
 #include "install/form/form_binder.h"
 #include "install/framework/win32_install_system.h"
-#include "install/translator/installation_tables.h"
 #include "install/wizard/win32_wizard_windows.h"
 #include "ui/application.h"
 #include "ui/system_message_box.h"
@@ -57,10 +56,6 @@ int RunInstallProgram(HINSTANCE instance, const FormClassRegistry& classes) {
             install::LoadFormText(StoredForm(), form, classes);
             ApplyStoredLook(form, mainForm);
             if (!form.Caption.empty()) ui::Application::SetTitle(form.Caption);
-            // A translator stored without texts shows the installation's own tables.
-            if (install::TTranslator* translator = form.FormTranslator();
-                translator && translator->lgEnglish().Strings().Count() == 0)
-                install::ConfigureMainTranslator(*translator);
         } catch (const std::exception& error) {
             boxes.Inform(error.what(), kCaption, common::MessageIcon::Error);
             return 1;

@@ -2,6 +2,7 @@
 
 #include "install/engine/command_line.h"
 #include "install/paths/standard_specifiers.h"
+#include "install/translator/installation_tables.h"
 #include "ui/application.h"
 
 namespace install::app {
@@ -17,6 +18,12 @@ TTecladixInstall::TTecladixInstall(InstallSystem& system, TInstallApplication& a
     // The built-in path specifiers are components of the form, which the stored settings
     // name and the TInstall takes its defaults from.
     EnsureStandardSpecifiers(*this, true);
+}
+
+void TTecladixInstall::Loaded() {
+    TInstallForm::Loaded();
+    if (TTranslator* translator = FormTranslator(); translator && translator->lgEnglish().Strings().Count() == 0)
+        ConfigureMainTranslator(*translator);
 }
 
 }  // namespace install::app

@@ -27,6 +27,11 @@ public:
     [[nodiscard]] std::string ClassName() const override { return "TTecladixInstall"; }
     TInstallApplication* Application() override { return &application_; }
 
+    // The form is loaded first of its components: a translator stored without texts gets the
+    // installation's own tables here, before the TInstall can show a page (the run after a
+    // restart shows its pages while the form loads).
+    void Loaded() override;
+
     // The main window as the form stores it (empty or 0: the window's own).
     std::string Caption;
     int Width = 0, Height = 0;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <map>
 
+#include "install/engine/uninstall_files.h"
 #include "install/framework/strings.h"
 
 namespace install {
@@ -151,7 +152,10 @@ private:
             if (stamp && system_.FileStamp(entry.path) != stamp) {
                 if (!Forget(entry)) return Remains(entry);
                 if (shared) (void)registry_.DeleteValue(kHKeyLocalMachine, kSharedDllsKey, shared->name);
-                if (std::find(outcome_.kept.begin(), outcome_.kept.end(), entry.path) == outcome_.kept.end())
+                // A file the product found in place and never wrote (a newer system library) is
+                // not one the user changed: it stays without a word.
+                const bool written = *stamp != kNotWrittenStamp;
+                if (written && std::find(outcome_.kept.begin(), outcome_.kept.end(), entry.path) == outcome_.kept.end())
                     outcome_.kept.push_back(entry.path);
                 return;
             }

@@ -11,6 +11,7 @@
 #include "install/framework/memory_registry.h"
 #include "install/framework/strings.h"
 #include "install/uninstall/uninstall_plan.h"
+#include "install/engine/uninstall_files.h"
 
 namespace install {
 namespace {
@@ -228,6 +229,18 @@ TEST_F(UninstallPlanTest, ASharedLibraryGoesOnlyWhenNoOtherProductCountsOnIt) {
         EXPECT_TRUE(outcome.kept.empty()) << "a library others use is not one the user changed";
         machine = saved;
     }
+}
+
+TEST_F(UninstallPlanTest, ALibraryTheProductNeverWroteStaysUnnamedWhenItsLastCountGoes) {
+    // A newer system library was found in place: the record marks it "not written".
+    Record("\\Files1", {{kShared, kNotWrittenStamp}});
+    machine.Put(kShared, "9;9000");
+    machine.registry.WriteInteger(kHKeyLocalMachine, kSharedDllsKey, kShared, 1);
+    const UninstallOutcome outcome = Uninstall();
+    EXPECT_TRUE(machine.FileExists(kShared));
+    EXPECT_FALSE(machine.registry.ValueExists(kHKeyLocalMachine, kSharedDllsKey, kShared));
+    EXPECT_TRUE(outcome.kept.empty()) << "the user changed nothing there";
+    EXPECT_TRUE(outcome.recordRemoved);
 }
 
 TEST_F(UninstallPlanTest, AFileChangedSinceTheInstallationIsKeptAndNamed) {

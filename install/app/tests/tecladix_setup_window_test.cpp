@@ -542,7 +542,8 @@ TEST_F(TecladixSetup, AnInstallationThatMeetsAFileInUseIsFinishedByTheRestart) {
     ASSERT_TRUE(reboot.ended);
     EXPECT_EQ(reboot.exitCode, 0);
     EXPECT_TRUE(reboot.messages.empty()) << reboot.messages.front();
-    EXPECT_EQ(reboot.pages.size(), 1u);  // the finished page
+    // The finished page, in the language the installation was shown in.
+    EXPECT_EQ(reboot.pages, std::vector<std::string>{"Instala\xE7\xE3o terminada"});
     EXPECT_EQ(ReadFile(guide), ReadFile(std::string(TECLADIX_DIR) + "\\LEIA-ME.txt"));
     EXPECT_EQ(folderNames(), namesBefore);
     EXPECT_FALSE(registry.KeyExists(kHKeyLocalMachine, unfinished));
