@@ -95,10 +95,4 @@ bool PageHost::CommitAll() {
     return true;
 }
 
-HWND PageHost::FindControl(int id) const {
-    for (DialogPage* page : pages_)
-        if (HWND control = ::GetDlgItem(page->handle(), id)) return control;
-    return nullptr;
-}
-
 }  // namespace ui

@@ -68,9 +68,6 @@ public:
     // Commits the pages in order; the first that refuses is shown and false returned.
     bool CommitAll();
 
-    // A control of any page by id, the first page's first.
-    [[nodiscard]] HWND FindControl(int id) const;
-
 private:
     void Show(int index);
 

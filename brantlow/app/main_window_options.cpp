@@ -1,7 +1,7 @@
 // TForm_Main: the Options command.
 #include "brantlow/app/active_window_message_box.h"
 #include "brantlow/app/main_window.h"
-#include "brantlow/app/options_dialog.h"
+#include "brantlow/app/options/options_dialog.h"
 #include "brantlow/core/file_names.h"
 #include "brantlow/core/text.h"
 #include "brantlow/platform/default_browser.h"

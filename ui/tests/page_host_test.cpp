@@ -58,7 +58,7 @@ private:
         pages.AddPage(name, "Name");
         pages.AddPage(city, "City");
         pages.ShowPage(0);
-        FocusItem(pages.FindControl(IDC_FIRST_NAME));
+        FocusItem(name.Item(IDC_FIRST_NAME));
         return false;
     }
     bool OnCommand(int id, int, HWND) override {
@@ -198,14 +198,14 @@ TEST(PageHostWindow, WithoutTabsTheFrameSwitchesAndTheFocusFollows) {
     Pump(0ms);
     EXPECT_EQ(2, frame.pages.PageCount());
     EXPECT_EQ(0, frame.pages.CurrentPage());
-    ::SetFocus(frame.pages.FindControl(IDC_LAST_NAME));
+    ::SetFocus(frame.name.Item(IDC_LAST_NAME));
 
     frame.pages.ShowPage(1);
     EXPECT_EQ(1, frame.pages.CurrentPage());
     EXPECT_TRUE(::IsWindowVisible(frame.city.handle()));
     EXPECT_FALSE(::IsWindowVisible(frame.name.handle()));
     // The focus does not stay on a field nobody sees.
-    EXPECT_EQ(frame.pages.FindControl(IDC_CITY), ::GetFocus());
+    EXPECT_EQ(frame.city.Item(IDC_CITY), ::GetFocus());
 }
 
 TEST(PageHostWindow, AFrameShownAgainHostsItsPagesAfresh) {

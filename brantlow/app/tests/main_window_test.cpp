@@ -11,7 +11,7 @@
 
 #include "brantlow/app/find_dialog_ids.h"
 #include "brantlow/app/main_window.h"
-#include "brantlow/app/options_dialog.h"
+#include "brantlow/app/options/options_dialog.h"
 #include "brantlow/app/resource_ids.h"
 #include "brantlow/app/tests/test_files.h"
 #include "brantlow/app/url_dialog_ids.h"
