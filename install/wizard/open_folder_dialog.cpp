@@ -9,6 +9,7 @@
 #include "install/framework/strings.h"
 #include "install/wizard/nearest_folder.h"
 #include "ui/application.h"
+#include "ui/child_control.h"
 #include "ui/handler_errors.h"
 #include "ui/window.h"
 
@@ -114,11 +115,12 @@ public:
 
 private:
     HWND Add(const char* cls, const std::string& text, DWORD style, RECT r, int id) {
-        HWND control = ::CreateWindowExA(
-            0, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left, r.bottom - r.top,
-            handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ui::Application::Instance(), nullptr);
-        ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-        return control;
+        return ui::CreateChildControl(handle(), {.windowClass = cls,
+                                                 .text = text,
+                                                 .id = id,
+                                                 .style = WS_VISIBLE | style,
+                                                 .bounds = r,
+                                                 .font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))});
     }
     bool OnCommand(int id, int, HWND) override {
         if (id != IDOK && id != IDCANCEL) return false;
@@ -193,12 +195,13 @@ void TOpenFolderDialog::Initialized(HWND dialog) {
         reinterpret_cast<HANDLE>(::SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DialogHook))));
     const HFONT font = reinterpret_cast<HFONT>(::SendMessageA(dialog, WM_GETFONT, 0, 0));
     auto make = [&](const char* cls, const std::string& text, DWORD style, RECT r, int id) {
-        HWND control = ::CreateWindowExA(cls[0] == 'E' ? WS_EX_CLIENTEDGE : 0, cls, text.c_str(),
-                                         WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, r.left, r.top, r.right - r.left,
-                                         r.bottom - r.top, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                         ui::Application::Instance(), nullptr);
-        ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        return control;
+        return ui::CreateChildControl(dialog, {.windowClass = cls,
+                                               .text = text,
+                                               .id = id,
+                                               .style = WS_VISIBLE | WS_TABSTOP | style,
+                                               .exStyle = DWORD{cls[0] == 'E' ? WS_EX_CLIENTEDGE : 0u},
+                                               .bounds = r,
+                                               .font = font});
     };
     const RECT treeRect = tree_ ? RectIn(dialog, tree_) : RECT{};
     if (ShowCreateButton) {

@@ -7,7 +7,7 @@
 #include "install/translator/window_translation.h"
 #include "install/wizard/install_dialogs.h"
 #include "install/wizard/picture_bitmap.h"
-#include "ui/application.h"
+#include "ui/child_control.h"
 
 namespace install {
 namespace {
@@ -62,12 +62,13 @@ void TBaseAmbrelForm::Translate() {
 
 HWND TBaseAmbrelForm::AddControl(const char* windowClass, const std::string& text, DWORD style, const RECT& r, int id,
                                  DWORD exStyle) const {
-    HWND control =
-        ::CreateWindowExA(exStyle, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style, r.left, r.top,
-                          r.right - r.left, r.bottom - r.top, handle(),
-                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ui::Application::Instance(), nullptr);
-    if (control) ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(TextFont()), FALSE);
-    return control;
+    return ui::CreateChildControl(handle(), {.windowClass = windowClass,
+                                             .text = text,
+                                             .id = id,
+                                             .style = WS_VISIBLE | style,
+                                             .exStyle = exStyle,
+                                             .bounds = r,
+                                             .font = TextFont()});
 }
 
 HWND TBaseAmbrelForm::AddTextLabel(int glid, const std::string& english, const RECT& bounds, DWORD style) const {

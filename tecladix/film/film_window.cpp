@@ -7,6 +7,7 @@
 #include "tecladix/core/keyboard_map.h"
 #include "tecladix/film/lesson.h"
 #include "ui/application.h"
+#include "ui/child_control.h"
 #include "ui/font.h"
 
 namespace tecladix::film {
@@ -86,19 +87,24 @@ void FilmWindow::OnCreate() {
     captionFont_ = ui::CreatePointFont({.face = "Arial", .points = 12, .bold = true});
     lineFont_ = ui::CreatePointFont({.face = "Courier New", .points = 16, .bold = true});
     keyFont_ = ui::CreatePointFont({.face = "Arial", .points = 11, .bold = true});
-    const HINSTANCE instance = ui::Application::Instance();
-    caption_ =
-        ::CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_LEFT, 20, 12, kClientWidth - 40, 64, handle(),
-                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_FILM_CAPTION)), instance, nullptr);
-    pause_ = ::CreateWindowExA(0, "BUTTON", kPause.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                               kClientWidth - 240, kClientHeight - 40, 105, 28, handle(),
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_FILM_PAUSE)), instance, nullptr);
-    HWND close = ::CreateWindowExA(0, "BUTTON", kClose.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                                   kClientWidth - 125, kClientHeight - 40, 105, 28, handle(),
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDCANCEL)), instance, nullptr);
+    const auto buttonFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    caption_ = ui::CreateChildControl(
+        handle(), {.id = IDC_FILM_CAPTION, .style = WS_VISIBLE | SS_LEFT, .bounds = {20, 12, kClientWidth - 20, 76}});
+    pause_ = ui::CreateChildControl(handle(), {.windowClass = "BUTTON",
+                                               .text = kPause.str(),
+                                               .id = IDC_FILM_PAUSE,
+                                               .style = WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                                               .bounds = {kClientWidth - 240, kClientHeight - 40, kClientWidth - 135,
+                                                          kClientHeight - 12},
+                                               .font = buttonFont});
+    (void)ui::CreateChildControl(handle(), {.windowClass = "BUTTON",
+                                            .text = kClose.str(),
+                                            .id = IDCANCEL,
+                                            .style = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                                            .bounds = {kClientWidth - 125, kClientHeight - 40, kClientWidth - 20,
+                                                       kClientHeight - 12},
+                                            .font = buttonFont});
     ui::SetControlFont(caption_, captionFont_);
-    for (HWND button : {pause_, close})
-        ::SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     ::SetFocus(pause_);
     ShowFrame();
     timer_.Start(handle(), kTimerId, kTickMilliseconds);
