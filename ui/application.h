@@ -20,9 +20,8 @@ public:
     // navigation through IsDialogMessage.
     static int Run();
 
-    // The same, with the keys of an accelerator table turned into commands of `window` while
-    // the keyboard is in that window or one of its controls; the windows it opens (dialogs,
-    // message boxes) keep their keys. The keys come before the dialog keys (Tab, Enter, Esc).
+    // The same, with the keys of an accelerator table turned into commands of `window` as
+    // UseAccelerators does, while the loop runs.
     static int Run(HWND window, HACCEL accelerators);
     // The program's accelerator table of resource `acceleratorsId`; a missing table throws.
     static int Run(HWND window, int acceleratorsId);
@@ -45,6 +44,14 @@ public:
     }
 
     static void Dispatch(MSG& message);
+
+    // Turns the keys of an accelerator table into commands of `window` while the keyboard is
+    // in that window or one of its controls, in every loop here (Run, RunUntil,
+    // ProcessPendingMessages); the windows it opens (dialogs, message boxes) keep their keys,
+    // and so does a list view's label editor (Del, Esc and Ctrl+C are the edit's there). The
+    // keys come before the dialog keys (Tab, Enter, Esc). The table must stay alive while in
+    // use; null ends it.
+    static void UseAccelerators(HWND window, HACCEL accelerators);
 
     // Gives a window that is not a dialog the dialog keys for its controls (Tab, arrows,
     // Enter as IDOK, Esc as IDCANCEL), as a modeless dialog has them in every message loop.

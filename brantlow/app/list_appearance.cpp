@@ -23,4 +23,10 @@ LOGFONTA ListLogFont(const TFontProperties& f) {
     return font;
 }
 
+ui::ListViewStyle ListViewStyleOf(std::uint8_t stored) {
+    return stored <= 2 ? static_cast<ui::ListViewStyle>(stored) : ui::ListViewStyle::Details;
+}
+
+std::uint8_t StoredViewStyle(ui::ListViewStyle style) { return static_cast<std::uint8_t>(style); }
+
 }  // namespace brantlow

@@ -128,6 +128,8 @@ void TForm_Main::OnCreate() {
     CreateToolbar();
     list_.Create(handle(), IDC_LIST);
     ::SetWindowSubclass(list_.handle(), &TForm_Main::ListSubclass, 1, reinterpret_cast<DWORD_PTR>(this));
+    keys_ = ui::AcceleratorTable(CommandKeys());
+    ui::Application::UseAccelerators(handle(), keys_.handle());
     schemeImages_ = MakeSchemeImages(16);
     list_.View().SetImageList(schemeImages_.get(), LVSIL_SMALL);
     list_.View().SetImageList(schemeImages_.get(), LVSIL_NORMAL);
@@ -430,6 +432,7 @@ void TForm_Main::OnDestroy() {
     SaveOnExit();
     trayClick_.Stop();
     ::RemoveWindowSubclass(list_.handle(), &TForm_Main::ListSubclass, 1);
+    ui::Application::UseAccelerators(handle(), nullptr);
     if (options_.quitWhenDestroyed) ::PostQuitMessage(0);
 }
 
@@ -579,7 +582,7 @@ LRESULT TForm_Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_KEYDOWN:
-            if (HandleKey(static_cast<UINT>(wParam))) return 0;
+            if (HandleSingleKey(static_cast<UINT>(wParam))) return 0;
             break;
         default:
             if (message == ui::TrayIcon::TaskbarCreatedMessage() && tray_) {
@@ -601,7 +604,7 @@ LRESULT TForm_Main::HandleListMessage(HWND hwnd, UINT message, WPARAM wParam, LP
     HandlerScope scope(*this);
     // The window sees the keys before the list does.
     if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
-        consumedKey_ = HandleKey(static_cast<UINT>(wParam));
+        consumedKey_ = HandleSingleKey(static_cast<UINT>(wParam));
         if (consumedKey_) return 0;
     }
     if (message == WM_CHAR && consumedKey_) {

@@ -31,7 +31,9 @@
 #include "brantlow/exchange/import_options.h"
 #include "brantlow/linkcheck/link_check_session.h"
 #include "platform/handles.h"
+#include "ui/accelerator_table.h"
 #include "ui/busy_cursor.h"
+#include "ui/list_view.h"
 #include "ui/menu.h"
 #include "ui/status_bar.h"
 #include "ui/system_message_box.h"
@@ -168,13 +170,16 @@ private:
     void AddSingle();
     void EditFocusedRow();
     void ClearFilter();
-    void SetViewStyle(int style);
+    void SetViewStyle(ui::ListViewStyle style);
     void RemoveObsoleteRecentFiles();
     void PostClose();
     void ShowAbout();
     // Options dialog
     void ShowOptions();
-    [[nodiscard]] bool HandleKey(UINT key);
+    // The letters that run commands with SingleKey on; the other keys are the window's
+    // accelerators, made from the command table.
+    [[nodiscard]] bool HandleSingleKey(UINT key);
+    ui::AcceleratorTable keys_;
     void OnTrayMessage(LPARAM mouseMessage);
     // A single click waits out the double-click time, so a double click runs its action once.
     ui::Timer trayClick_;

@@ -159,10 +159,10 @@ std::span<const MainCommand> TForm_Main::Commands() {
                  f.Toggle(&TBrantlowURLOptions::ShowToolbar);
                  f.ApplySettings();
              }},
-        {.id = IDM_VIEW_LARGE_ICONS, .run = [](F& f) { f.SetViewStyle(0); }},
-        {.id = IDM_VIEW_SMALL_ICONS, .run = [](F& f) { f.SetViewStyle(1); }},
-        {.id = IDM_VIEW_LIST, .run = [](F& f) { f.SetViewStyle(2); }},
-        {.id = IDM_VIEW_DETAILS, .run = [](F& f) { f.SetViewStyle(3); }},
+        {.id = IDM_VIEW_LARGE_ICONS, .run = [](F& f) { f.SetViewStyle(ui::ListViewStyle::LargeIcons); }},
+        {.id = IDM_VIEW_SMALL_ICONS, .run = [](F& f) { f.SetViewStyle(ui::ListViewStyle::SmallIcons); }},
+        {.id = IDM_VIEW_LIST, .run = [](F& f) { f.SetViewStyle(ui::ListViewStyle::List); }},
+        {.id = IDM_VIEW_DETAILS, .run = [](F& f) { f.SetViewStyle(ui::ListViewStyle::Details); }},
         {.id = IDM_VIEW_CLEAR_FILTER, .run = [](F& f) { f.ClearFilter(); }, .key = CtrlKey(VK_BACK)},
         {.id = IDM_VIEW_MONITOR,
          .run = [](F& f) { f.SetMonitoring(f.Toggle(&TBrantlowURLOptions::MonitorClip)); },
@@ -212,7 +212,14 @@ std::span<const MainCommand> TForm_Main::Commands() {
         // The tray menu
         {.id = IDM_TRAY_RESTORE, .run = [](F& f) { f.Restore(); }, .tray = TrayAction::Restore},
         // Keys of the window alone
-        {.run = [](F& f) { f.settings_.Options.ESCMinimizes ? f.Minimize() : f.PostClose(); },
+        // Esc cancels a link check under way before it minimizes or closes.
+        {.run =
+             [](F& f) {
+                 if (f.CheckingLinks())
+                     f.linkCheck_->Cancel();
+                 else
+                     f.settings_.Options.ESCMinimizes ? f.Minimize() : f.PostClose();
+             },
          .key = PlainKey(VK_ESCAPE)},
         {.run = [](F& f) { f.EditFocusedRow(); }, .key = PlainKey(VK_F2)},
         {.run = [](F& f) { f.ShowPopup(PopupMenu::List, nullptr); }, .key = ShiftKey(VK_F10)},
@@ -252,8 +259,31 @@ std::string ShortcutText(ShortcutKey key) {
     return name;
 }
 
+int CommandIdOf(const MainCommand& row) {
+    if (row.id != 0) return row.id;
+    return IDM_KEY_FIRST + static_cast<int>(&row - TForm_Main::Commands().data());
+}
+
+std::vector<ACCEL> CommandKeys() {
+    std::vector<ACCEL> keys;
+    for (const MainCommand& row : TForm_Main::Commands()) {
+        if (!row.key.key) continue;
+        for (const bool shift : {false, true}) {
+            if (CommandOfKey(row.key.key, row.key.control, shift) != &row) continue;
+            const auto flags = static_cast<BYTE>(FVIRTKEY | (row.key.control ? FCONTROL : 0) | (shift ? FSHIFT : 0));
+            keys.push_back({flags, static_cast<WORD>(row.key.key), static_cast<WORD>(CommandIdOf(row))});
+        }
+    }
+    return keys;
+}
+
 const MainCommand* CommandOf(int id) {
     if (id == 0) return nullptr;
+    const auto rows = TForm_Main::Commands();
+    if (id >= IDM_KEY_FIRST && id < IDM_KEY_FIRST + static_cast<int>(rows.size())) {
+        const MainCommand& row = rows[static_cast<std::size_t>(id - IDM_KEY_FIRST)];
+        return row.id == 0 ? &row : nullptr;
+    }
     return FindCommand([id](const MainCommand& row) { return row.id == id; });
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "brantlow/app/main_window_actions.h"
 
@@ -39,6 +40,15 @@ struct MainCommand {
     std::optional<TrayAction> tray;
     bool grayedWhileDialogOpen = false;  // in the tray menu, so that no second dialog opens
 };
+
+// The command identifier the row answers to: its own, or for a key that no menu shows one
+// of IDM_KEY_FIRST on.
+[[nodiscard]] int CommandIdOf(const MainCommand& row);
+
+// The rows' keys as an accelerator table's entries, each sending its row's CommandIdOf. A key
+// that does not want Shift runs also with Shift held; where rows share a key the first
+// takes it.
+[[nodiscard]] std::vector<ACCEL> CommandKeys();
 
 // The rows; the table itself is TForm_Main::Commands().
 [[nodiscard]] const MainCommand* CommandOf(int id);

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "brantlow/app/about_dialog.h"
+#include "brantlow/app/list_appearance.h"
 #include "brantlow/app/main_window.h"
 #include "brantlow/app/resource_ids.h"
 #include "brantlow/core/file_names.h"
@@ -59,19 +60,9 @@ bool TForm_Main::OnCommand(int id, int code, HWND control) {
     return true;
 }
 
-bool TForm_Main::HandleKey(UINT key) {
+bool TForm_Main::HandleSingleKey(UINT key) {
     // Keys with Alt held belong to the menus and the system (Alt+F4, Alt+E ...).
-    if (AltHeld()) return false;
-    if (key == VK_ESCAPE && CheckingLinks()) {
-        linkCheck_->Cancel();
-        return true;
-    }
-    const bool control = ControlHeld();
-    if (const MainCommand* command = CommandOfKey(key, control, ShiftHeld())) {
-        command->run(*this);
-        return true;
-    }
-    if (control || !settings_.Options.SingleKey || list_.View().IsEditingLabel()) return false;
+    if (AltHeld() || ControlHeld() || !settings_.Options.SingleKey || list_.View().IsEditingLabel()) return false;
     if (const MainCommand* command = CommandOfSingleKey(key)) {
         command->run(*this);
         return true;
@@ -136,8 +127,8 @@ void TForm_Main::ClearFilter() {
     UpdateDescPanel();
 }
 
-void TForm_Main::SetViewStyle(int style) {
-    settings_.Options.ViewStyle = static_cast<std::uint8_t>(style);
+void TForm_Main::SetViewStyle(ui::ListViewStyle style) {
+    settings_.Options.ViewStyle = StoredViewStyle(style);
     ApplyListView();
 }
 

@@ -54,12 +54,13 @@ void TForm_Main::ApplyListView() {
     list_.View().SetExtendedStyle(LVS_EX_HEADERDRAGDROP | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_TRACKSELECT |
                                       LVS_EX_UNDERLINEHOT | LVS_EX_ONECLICKACTIVATE,
                                   style);
-    const int view = o.ViewStyle <= 2 ? o.ViewStyle : 3;
-    list_.View().SetViewStyle(static_cast<ui::ListViewStyle>(view));
+    const ui::ListViewStyle view = ListViewStyleOf(o.ViewStyle);
+    list_.View().SetViewStyle(view);
     ui::CheckMenuCommand(menu_, IDM_VIEW_GRIDLINES, o.Gridlines);
     ui::CheckMenuCommand(menu_, IDM_VIEW_FULL_ROW, o.FullRowSelect);
     ui::CheckMenuCommand(menu_, IDM_VIEW_HOT_TRACK, o.HotTrack);
-    ::CheckMenuRadioItem(menu_, IDM_VIEW_LARGE_ICONS, IDM_VIEW_DETAILS, IDM_VIEW_LARGE_ICONS + view, MF_BYCOMMAND);
+    ::CheckMenuRadioItem(menu_, IDM_VIEW_LARGE_ICONS, IDM_VIEW_DETAILS, IDM_VIEW_LARGE_ICONS + static_cast<int>(view),
+                         MF_BYCOMMAND);
 }
 
 void TForm_Main::ApplySettings() {

@@ -79,3 +79,6 @@
 #define IDM_TOOLBAR_TIPS 1505
 #define IDM_TOOLBAR_HIDE 1506
 #define IDM_TRAY_RESTORE 1507
+
+// The keys of the window that no menu shows: 1900 on, by their row in the command table.
+#define IDM_KEY_FIRST 1900

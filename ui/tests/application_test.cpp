@@ -2,11 +2,15 @@
 // window (from any of its controls) and of no other, and dialogs keep Tab and Esc.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include <stdexcept>
 #include <vector>
 
 #include "sample_dialog.h"
 #include "sample_keys.h"
+#include "ui/accelerator_table.h"
 #include "ui/application.h"
 #include "ui/dialog.h"
 
@@ -106,6 +110,44 @@ TEST(MessageLoop, DialogsKeepTabAndEscBesideTheAccelerators) {
     (void)RunQueued(other.Item(IDC_NAME), keyed.handle(), IDR_SAMPLE_KEYS);
     ASSERT_EQ(1u, other.commands.size());
     EXPECT_EQ(IDCANCEL, other.commands[0].id);
+}
+
+// A table made at run time serves its window in every loop, here the one over the pending
+// messages, until the window stops using it; a list view's label editor keeps its keys.
+TEST(MessageLoop, ARunTimeTableServesItsWindowInEveryLoopButNotALabelEditor) {
+    CommandLog keyed;
+    ASSERT_TRUE(keyed.Create(nullptr));
+    const ACCEL keys[] = {{FVIRTKEY, VK_F2, IDM_SAMPLE_F2}};
+    const ui::AcceleratorTable table(keys);
+    ASSERT_TRUE(table);
+    ui::Application::UseAccelerators(keyed.handle(), table.handle());
+
+    const HWND list = ::CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_EDITLABELS, 0, 0,
+                                        120, 60, keyed.handle(), nullptr, nullptr, nullptr);
+    LVCOLUMNA column{};
+    column.mask = LVCF_WIDTH;
+    column.cx = 100;
+    ListView_InsertColumn(list, 0, &column);
+    LVITEMA item{};
+    item.mask = LVIF_TEXT;
+    item.pszText = const_cast<char*>("row");
+    ListView_InsertItem(list, &item);
+    ::SetFocus(list);
+    const HWND editor = ListView_EditLabel(list, 0);
+    ASSERT_TRUE(editor);
+    QueueKey(editor, VK_F2);
+    ui::Application::ProcessPendingMessages();
+    EXPECT_TRUE(keyed.commands.empty());
+
+    QueueKey(keyed.Item(IDC_NAME), VK_F2);
+    ui::Application::ProcessPendingMessages();
+    ASSERT_EQ(1u, keyed.commands.size());
+    EXPECT_EQ(IDM_SAMPLE_F2, keyed.commands[0].id);
+
+    ui::Application::UseAccelerators(keyed.handle(), nullptr);
+    QueueKey(keyed.Item(IDC_NAME), VK_F2);
+    ui::Application::ProcessPendingMessages();
+    EXPECT_EQ(1u, keyed.commands.size());
 }
 
 TEST(MessageLoop, AMissingAcceleratorTableIsAnErrorBeforeTheLoop) {
