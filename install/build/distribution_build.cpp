@@ -7,10 +7,11 @@
 #include "install/archive/sfx_trailer.h"
 #include "install/build/container_compress.h"
 #include "install/build/file_list.h"
-#include "install/build/framework_folder.h"
 #include "install/build/temporary_install_file.h"
-#include "install/engine/custom_install.h"
 #include "install/engine/custom_install_file.h"
+#include "install/engine/distributed_install.h"
+#include "install/engine/file_container.h"
+#include "install/engine/framework_folder.h"
 #include "install/framework/file_system.h"
 #include "install/framework/strings.h"
 
@@ -62,7 +63,7 @@ void CompressIntoSetupArchive(TComponent& form, const std::string& source, const
 // Puts the TInstall's archive settings back however the compressing ends.
 class RememberedArchive {
 public:
-    explicit RememberedArchive(TCustomInstall& install)
+    explicit RememberedArchive(TFileContainer& install)
         : install_(install), file_(install.ArchiveFile()), type_(install.ArchiveFileType()) {}
     RememberedArchive(const RememberedArchive&) = delete;
     RememberedArchive& operator=(const RememberedArchive&) = delete;
@@ -75,7 +76,7 @@ public:
     }
 
 private:
-    TCustomInstall& install_;
+    TFileContainer& install_;
     std::string file_;
     TCustomPathSpecifier* type_;
 };
@@ -96,7 +97,7 @@ std::string ReadBuildFolder(const std::string& programFolder) {
     return first;
 }
 
-void BuildDistribution(TCustomInstall& install, const std::string& program, const std::string& buildFolder,
+void BuildDistribution(DistributedInstall& install, const std::string& program, const std::string& buildFolder,
                        bool standAlone) {
     if (standAlone && !install.UseLoadingProgram())
         throw IEInstall(
@@ -104,21 +105,22 @@ void BuildDistribution(TCustomInstall& install, const std::string& program, cons
     const std::string folder = StripBackslash(buildFolder);
     MakeSetupFiles(install, folder, program);
     {
-        const RememberedArchive remembered(install);
-        install.SetArchiveFileType(nullptr);
-        install.SetArchiveFile(folder + "\\files.1");
-        for (TCustomInstallFile* file : install.Context().Files.Items()) {
+        TFileContainer& root = install.RootContainer();
+        const RememberedArchive remembered(root);
+        root.SetArchiveFileType(nullptr);
+        root.SetArchiveFile(folder + "\\files.1");
+        for (TCustomInstallFile* file : root.Context().Files.Items()) {
             file->ArchiveKind = 0;
             file->ArchiveKindNet = false;
         }
-        CompressContainer(install, CompressOptionsFor(install.DistributeType()));
-        if (install.DistributeType() != TDistributeType::dtTraditional) WriteFileList(install);
+        CompressContainer(root, CompressOptionsFor(install.DistributeType()));
+        if (install.DistributeType() != TDistributeType::dtTraditional) WriteFileList(root);
     }
     if (standAlone) MakeSelfExtracting(folder + "\\setup.exe", folder + "\\setup.1", folder + "\\files.1");
 }
 
-void MakeSetupFiles(TCustomInstall& install, const std::string& buildFolder, const std::string& program) {
-    InstallSystem& system = install.Context().System();
+void MakeSetupFiles(DistributedInstall& install, const std::string& buildFolder, const std::string& program) {
+    InstallSystem& system = install.RootContainer().Context().System();
     if (install.UseLoadingProgram()) {
         try {
             MakeSetupArchive(install, buildFolder, program);
@@ -147,11 +149,12 @@ void MakeSetupFiles(TCustomInstall& install, const std::string& buildFolder, con
     }
 }
 
-void MakeSetupArchive(TCustomInstall& install, const std::string& buildFolder, const std::string& program) {
+void MakeSetupArchive(DistributedInstall& install, const std::string& buildFolder, const std::string& program) {
+    TFileContainer& root = install.RootContainer();
     if (Trim(program).empty()) throw IEInstall("Cannot create setup file. Executable is blank");
-    if (!install.Context().System().FileExists(program))
+    if (!root.Context().System().FileExists(program))
         throw IEInstall("TInstall: Cannot find the executable file %s", {program});
-    TInstallForm* form = InstallFormOf(&install);
+    TInstallForm* form = InstallFormOf(&root);
     if (!form) throw IEInstall("The owner of the TInstall component must be a form");
     const std::string archive = buildFolder + "\\setup.1";
     CompressIntoSetupArchive(*form, program, archive, TlzhCommand::lzcOverwrite);

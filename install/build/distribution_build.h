@@ -6,7 +6,7 @@
 
 namespace install {
 
-class TCustomInstall;
+class DistributedInstall;
 
 inline constexpr char kBuildInfName[] = "BUILD.INF";
 
@@ -16,12 +16,12 @@ inline constexpr char kBuildInfName[] = "BUILD.INF";
 
 // The whole build into `buildFolder` from the running `program`; `standAlone` joins the
 // result into one self-extracting setup.exe.
-void BuildDistribution(TCustomInstall& install, const std::string& program, const std::string& buildFolder,
+void BuildDistribution(DistributedInstall& install, const std::string& program, const std::string& buildFolder,
                        bool standAlone);
 // setup.1 and the loading program as setup.exe, or the program alone without a loading program.
-void MakeSetupFiles(TCustomInstall& install, const std::string& buildFolder, const std::string& program);
+void MakeSetupFiles(DistributedInstall& install, const std::string& buildFolder, const std::string& program);
 // setup.1: the program first, in a new archive, then each PresetupFiles entry appended.
-void MakeSetupArchive(TCustomInstall& install, const std::string& buildFolder, const std::string& program);
+void MakeSetupArchive(DistributedInstall& install, const std::string& buildFolder, const std::string& program);
 // Appends setup.1 and (when it exists) files.1 to setup.exe and ends it with the trailer.
 void MakeSelfExtracting(const std::string& setupExe, const std::string& setupArchive, const std::string& filesArchive);
 

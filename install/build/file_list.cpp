@@ -4,8 +4,8 @@
 
 #include "common/little_endian.h"
 #include "install/build/net_folder.h"
-#include "install/engine/custom_install.h"
 #include "install/engine/custom_install_file.h"
+#include "install/engine/file_container.h"
 #include "install/framework/file_system.h"
 #include "install/framework/strings.h"
 
@@ -63,7 +63,7 @@ std::optional<std::vector<TFileListRecord>> DecodeFileList(const std::vector<uns
     return records;
 }
 
-void WriteFileList(TCustomInstall& install) {
+void WriteFileList(TFileContainer& install) {
     std::vector<TFileListRecord> records;
     for (const TCustomInstallFile* file : install.Context().Files.Items())
         if (file->ArchiveKind != 0)

@@ -13,7 +13,7 @@
 
 namespace install {
 
-class TCustomInstall;
+class TFileContainer;
 
 inline constexpr std::size_t kFileListRecordSize = 72;
 inline constexpr char kFileListName[] = "filelist.lst";
@@ -34,6 +34,6 @@ struct TFileListRecord {
 
 // Writes the list of every file compressed in this build, in the order the files were
 // made, into the net folder of the TInstall below the folder of its archive.
-void WriteFileList(TCustomInstall& install);
+void WriteFileList(TFileContainer& install);
 
 }  // namespace install

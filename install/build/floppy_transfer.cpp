@@ -6,7 +6,8 @@
 #include "common/scope_guard.h"
 #include "install/archive/sfx_trailer.h"
 #include "install/build/temporary_install_file.h"
-#include "install/engine/custom_install.h"
+#include "install/engine/distributed_install.h"
+#include "install/engine/file_container.h"
 #include "install/engine/notification_parameters.h"
 #include "install/framework/file_system.h"
 #include "install/framework/strings.h"
@@ -41,7 +42,7 @@ bool CopyRange(TInstallContext& context, Stream& source, std::int64_t from, std:
 // broadcast with the transfer's volume file and the disk; when no page answered, a
 // confirmation box asks. Cancel ends the transfer; the folder the page ends with receives the
 // next volume.
-void AskForDisk(TCustomInstall& install, TCustomInstallFile& volume, int disk, std::string& folder) {
+void AskForDisk(TFileContainer& install, TCustomInstallFile& volume, int disk, std::string& folder) {
     TInstallContext& context = install.Context();
     InstallSystem& system = context.System();
     system.SetBusyCursor(false);
@@ -69,7 +70,7 @@ void AskForDisk(TCustomInstall& install, TCustomInstallFile& volume, int disk, s
 // The archive's handlers for the transfer, cleared however it ends.
 class TransferHandlers {
 public:
-    TransferHandlers(TCustomInstall& install, TCustomInstallFile& volume, TAmblCompress& archive) : archive_(archive) {
+    TransferHandlers(TFileContainer& install, TCustomInstallFile& volume, TAmblCompress& archive) : archive_(archive) {
         archive_.OnNewDisk = [&install, &volume](TAmblCompress&, int disk, std::string& folder) {
             AskForDisk(install, volume, disk, folder);
         };
@@ -89,9 +90,10 @@ private:
 
 }  // namespace
 
-void TransferToFloppies(TCustomInstall& install, const std::string& drive) {
+void TransferToFloppies(DistributedInstall& distributed, const std::string& drive) {
+    TFileContainer& install = distributed.RootContainer();
     TInstallContext& context = install.Context();
-    if (!install.SelfExtractorName())
+    if (!distributed.SelfExtractorName())
         throw IEInstall(
             "Sorry... You can only transfer this installation to floppies through the self-extracting file. Usage "
             "example: setup.exe *TODISK");

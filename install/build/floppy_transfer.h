@@ -6,10 +6,10 @@
 
 namespace install {
 
-class TCustomInstall;
+class DistributedInstall;
 
 // Raises IEInstall when the program was not started by the self-extracting file ("-e"),
 // when a disk has no room, or when the user cancels a disk prompt.
-void TransferToFloppies(TCustomInstall& install, const std::string& drive);
+void TransferToFloppies(DistributedInstall& install, const std::string& drive);
 
 }  // namespace install

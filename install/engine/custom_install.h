@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "install/engine/command_line.h"
+#include "install/engine/distributed_install.h"
 #include "install/engine/file_container.h"
 #include "install/engine/install_application.h"
 #include "install/engine/install_information.h"
@@ -21,24 +22,6 @@ namespace install {
 
 class TCustomInstall;
 class TTranslator;
-
-// Broadcast codes of the run, answered by the wizard's managers and pages.
-namespace bc {
-inline constexpr int LanguageManager = -986;  // nobody in this program listens
-inline constexpr int LanguagePage = -976;     // a language page without manager
-inline constexpr int AfterLanguage = -975;    // nobody listens
-inline constexpr int WelcomePage = -982;      // a welcome page without manager
-inline constexpr int AfterWelcome = -981;     // nobody listens
-inline constexpr int BeforeWizard = -977;     // nobody listens
-inline constexpr int BeforeInstall = -980;    // the dmBeforeInstall manager runs its wizard
-inline constexpr int BeforeReadArchiveInfo = -984;
-inline constexpr int AfterReadArchiveInfo = -983;
-inline constexpr int RebootQuestion = -987;  // the dmReboot manager or a restart page
-inline constexpr int GoodInstallPage = -995;
-inline constexpr int AfterGoodInstall = -979;  // the dmAfterGoodInstall manager
-inline constexpr int BadInstallPage = -994;
-inline constexpr int AfterBadInstall = -978;  // the dmAfterBadInstall manager
-}  // namespace bc
 
 using TInstallNotifyEvent = std::function<void(TCustomInstall& Install)>;
 using TRebootWindowsEvent = std::function<void(TCustomInstall& Install, bool& Continue)>;
@@ -59,7 +42,7 @@ public:
 [[nodiscard]] std::string CleanupBatchText(const std::string& program, const std::string& folder,
                                            const std::string& batch);
 
-class TCustomInstall : public TFileContainer, public InstallRoot, public InstallRun {
+class TCustomInstall : public TFileContainer, public InstallRoot, public InstallRun, public DistributedInstall {
 public:
     explicit TCustomInstall(TComponent* owner);
     ~TCustomInstall() override;
@@ -70,12 +53,12 @@ public:
     void SetAutoMaximizeWindow(bool value);
     [[nodiscard]] bool HideMainForm() const { return hideMainForm_; }
     void SetHideMainForm(bool value);
-    [[nodiscard]] bool UseLoadingProgram() const { return useLoadingProgram_; }
+    [[nodiscard]] bool UseLoadingProgram() const override { return useLoadingProgram_; }
     void SetUseLoadingProgram(bool value);
     [[nodiscard]] TDistributeType DistributeType() const override { return distributeType_; }
     void SetDistributeType(TDistributeType value);
     void SetNetLocation(TCustomNetInstallLocation* location) override;
-    [[nodiscard]] const std::vector<std::string>& PresetupFiles() const { return presetupFiles_; }
+    [[nodiscard]] const std::vector<std::string>& PresetupFiles() const override { return presetupFiles_; }
     void SetPresetupFiles(const std::vector<std::string>& lines);  // blank lines are dropped
     [[nodiscard]] bool Reboot() const override { return reboot_; }
     void SetReboot(bool reboot) override { reboot_ = reboot; }

@@ -55,6 +55,24 @@ inline constexpr int ShowStatusText = -974;          // PO = TMessageParameter
 inline constexpr int HideStatusText = -973;
 }  // namespace bc
 
+// Broadcast codes of the run, answered by the wizard's managers and pages.
+namespace bc {
+inline constexpr int LanguageManager = -986;  // nobody in this program listens
+inline constexpr int LanguagePage = -976;     // a language page without manager
+inline constexpr int AfterLanguage = -975;    // nobody listens
+inline constexpr int WelcomePage = -982;      // a welcome page without manager
+inline constexpr int AfterWelcome = -981;     // nobody listens
+inline constexpr int BeforeWizard = -977;     // nobody listens
+inline constexpr int BeforeInstall = -980;    // the dmBeforeInstall manager runs its wizard
+inline constexpr int BeforeReadArchiveInfo = -984;
+inline constexpr int AfterReadArchiveInfo = -983;
+inline constexpr int RebootQuestion = -987;  // the dmReboot manager or a restart page
+inline constexpr int GoodInstallPage = -995;
+inline constexpr int AfterGoodInstall = -979;  // the dmAfterGoodInstall manager
+inline constexpr int BadInstallPage = -994;
+inline constexpr int AfterBadInstall = -978;  // the dmAfterBadInstall manager
+}  // namespace bc
+
 // Information codes, passed up from a child to its containers.
 namespace ic {
 inline constexpr int FileDone = 1001;

@@ -1,6 +1,6 @@
 #include "install/engine/uninstall_exe.h"
 
-#include "install/build/framework_folder.h"
+#include "install/engine/framework_folder.h"
 #include "install/framework/strings.h"
 
 namespace install {

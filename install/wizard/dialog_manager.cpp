@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "install/engine/custom_install.h"  // the run's broadcast codes
 #include "install/engine/custom_install_file.h"
+#include "install/engine/file_container.h"
+#include "install/engine/install_types.h"
 #include "install/engine/notification_parameters.h"
 #include "install/wizard/form_registry.h"
 #include "install/wizard/install_dialogs.h"

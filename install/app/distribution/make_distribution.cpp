@@ -7,7 +7,7 @@
 
 #include "common/file_names.h"
 #include "install/app/distribution/run_to_end.h"
-#include "install/build/framework_folder.h"
+#include "install/engine/framework_folder.h"
 #include "install/framework/win32_registry.h"
 #include "install/paths/system_paths.h"
 

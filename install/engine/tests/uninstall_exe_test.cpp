@@ -2,8 +2,8 @@
 // programs, where a new one finds its program, and a stored form that holds one.
 #include <gtest/gtest.h>
 
-#include "install/build/framework_folder.h"
 #include "install/engine/form_registration.h"
+#include "install/engine/framework_folder.h"
 #include "install/engine/uninstall_exe.h"
 #include "install/form/form_binder.h"
 #include "install/framework/file_stamp.h"

@@ -1,4 +1,4 @@
-#include "install/build/framework_folder.h"
+#include "install/engine/framework_folder.h"
 
 #include "install/framework/install_system.h"
 #include "install/framework/registry.h"
