@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "install/translator/installation_tables.h"
-#include "install/translator/window_translation.h"
+#include "install/translator_win32/window_translation.h"
 #include "platform/handles.h"
 
 namespace install {

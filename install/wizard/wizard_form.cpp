@@ -4,7 +4,7 @@
 
 #include "install/engine/custom_install.h"
 #include "install/translator/translator.h"
-#include "install/translator/window_translation.h"
+#include "install/translator_win32/window_translation.h"
 #include "install/wizard/install_dialogs.h"
 #include "install/wizard/picture_bitmap.h"
 #include "ui/child_control.h"

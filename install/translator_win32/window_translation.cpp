@@ -1,4 +1,4 @@
-#include "install/translator/window_translation.h"
+#include "install/translator_win32/window_translation.h"
 
 #include <commctrl.h>
 
