@@ -11,9 +11,10 @@
 #include "brantlow/core/sample_copy.h"
 #include "brantlow/core/text.h"
 #include "brantlow/platform/default_browser.h"
+#include "brantlow/setup/data_file_association.h"
+#include "brantlow/setup/windows_setup_system.h"
 #include "brantlow/startup/command_line.h"
 #include "brantlow/startup/instance_manager.h"
-#include "platform/registry.h"
 #include "ui/application.h"
 #include "ui/cursors.h"
 #include "ui/handler_errors.h"
@@ -187,16 +188,15 @@ void TForm_Main::ApplyCommandLine() {
 }
 
 void TForm_Main::RegisterDataFileType() {
-    if (const auto command = platform::RegistryKey::Create(HKEY_CLASSES_ROOT, ".btw\\shell\\open\\command"))
-        (void)command.WriteString("", options_.programPath + " \"%1\"");
-    if (const auto icon = platform::RegistryKey::Create(HKEY_CLASSES_ROOT, ".btw\\DefaultIcon"))
-        (void)icon.WriteString("", options_.programPath + ",0");
+    // The first run names the program by the path it was started from; a failure goes unsaid.
+    const DataFileAssociation association = AssociationOf(options_.programPath);
+    (void)WindowsSetupSystem().WriteAssociation(association.openCommand, association.icon);
 }
 
 // The first run loads the sample collection shipped beside the program, as its greeting
 // promises: a copy of it becomes the default collection, so the sample stays as shipped.
 void TForm_Main::ProvideSampleCollection() {
-    const std::string dataFile = ChangeFileExt(settings_.Options.URLFileName, ".btw");
+    const std::string dataFile = ChangeFileExt(settings_.Options.URLFileName, kDataFileExtension);
     if (!SameTextIgnoringCase(dataFile, programFolder_ + "brantlow.btw")) return;
     (void)CopySampleCollection(files_, programFolder_ + "sample.btw", dataFile);
 }

@@ -133,7 +133,7 @@ void TForm_Main::SetViewStyle(ui::ListViewStyle style) {
 }
 
 void TForm_Main::RemoveObsoleteRecentFiles() {
-    recent_.RemoveObsolete([this](const std::string& name) { return files_.Exists(ChangeFileExt(name, ".btw")); });
+    recent_.RemoveObsolete([this](const std::string& name) { return files_.Exists(ChangeFileExt(name, kDataFileExtension)); });
     UpdateRecentFilesMenu();
 }
 

@@ -27,7 +27,7 @@ void TForm_Main::ShowOptions() {
         // The list is written again so that its page follows the new settings. A collection
         // that already exists under the new name is never overwritten with this one: the
         // pending save goes to the file this list came from, and the new one is opened below.
-        if (fileChanged && files_.Exists(ChangeFileExt(FixPageExtension(newFileName), ".btw")))
+        if (fileChanged && files_.Exists(ChangeFileExt(FixPageExtension(newFileName), kDataFileExtension)))
             o.URLFileName = oldFileName;
         ApplySettings();
         settings_.Schemes = schemes.Items();

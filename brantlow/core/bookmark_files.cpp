@@ -28,7 +28,7 @@ void BookmarkManager::ResetList() {
 }
 
 void BookmarkManager::LoadDataFile() {
-    if (!options_.URLFileName.empty()) dataFileName_ = ChangeFileExt(options_.URLFileName, ".btw");
+    if (!options_.URLFileName.empty()) dataFileName_ = ChangeFileExt(options_.URLFileName, kDataFileExtension);
     unreadDataFile_.clear();
     try {
         ReadDataFile();
@@ -217,7 +217,7 @@ bool BookmarkManager::Save() {
         options_.URLFileName = *name;
         unreadDataFile_.clear();
     }
-    dataFileName_ = ChangeFileExt(options_.URLFileName, ".btw");
+    dataFileName_ = ChangeFileExt(options_.URLFileName, kDataFileExtension);
     s_.window.SetBusyCursor(true);
     saved_ = WriteDataFile();
     if (const std::string clash = PageClash(); !clash.empty())
@@ -245,7 +245,7 @@ std::string BookmarkManager::PageClash() const {
          {dataFileName_, ChangeFileExt(dataFileName_, ".bak"), s_.settings.HTMLLayout.TPLFileName})
         if (!other.empty() && common::SameFile(s_.files, page, other)) return other;
     // A page the system would name as a data file is some other collection's.
-    if (SameTextIgnoringCase(ExtractFileExt(common::SystemSpelling(page)), ".btw")) return page;
+    if (SameTextIgnoringCase(ExtractFileExt(common::SystemSpelling(page)), kDataFileExtension)) return page;
     return {};
 }
 

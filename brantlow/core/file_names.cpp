@@ -21,7 +21,7 @@ std::string FixPageExtension(std::string_view name) {
     while (name.size() > nameStart && (name.back() == ' ' || name.back() == '.')) name.remove_suffix(1);
     const std::string extension = ExtractFileExt(name);
     if (extension.empty()) return std::string(name) + ".html";
-    if (SameTextIgnoringCase(extension, ".btw")) return ChangeFileExt(name, ".html");
+    if (SameTextIgnoringCase(extension, kDataFileExtension)) return ChangeFileExt(name, ".html");
     return std::string(name);
 }
 

@@ -8,6 +8,9 @@
 
 namespace brantlow {
 
+// The data file of a collection; its page has the same name with ".html".
+inline constexpr std::string_view kDataFileExtension = ".btw";
+
 using common::ChangeFileExt;
 using common::ExtractFileExt;
 using common::ExtractFileName;

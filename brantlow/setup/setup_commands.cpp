@@ -3,6 +3,7 @@
 #include "brantlow/core/file_names.h"
 #include "brantlow/core/messages.h"
 #include "brantlow/core/text.h"
+#include "brantlow/setup/data_file_association.h"
 
 namespace brantlow {
 namespace {
@@ -34,8 +35,8 @@ std::string AssociationPath(const std::string& programPath, SetupSystem& system)
 bool RunInstall(const InstallChoices& choices, const std::string& programPath, SetupSystem& system,
                 common::MessageBoxHost& messages) {
     if (choices.Associate) {
-        const std::string path = AssociationPath(programPath, system);
-        if (const auto error = system.WriteAssociation(path + " \"%1\"", path + ",0")) {
+        const DataFileAssociation association = AssociationOf(AssociationPath(programPath, system));
+        if (const auto error = system.WriteAssociation(association.openCommand, association.icon)) {
             messages.Inform(*error, kCaption, common::MessageIcon::Error);
             return false;
         }
@@ -72,7 +73,7 @@ bool RunUninstall(const std::string& programPath, SetupSystem& system, common::M
 
     for (const char* name : {"PROGRAMS", "STARTUP"})
         if (const std::string link = ShortcutIn(system.SpecialFolder(name)); !link.empty()) system.RemoveFile(link);
-    system.RemoveKeyTree(RegistryRoot::Classes, kDataFileClassKey);
+    system.RemoveKeyTree(RegistryRoot::Classes, std::string(kDataFileClassKey));
     system.RemoveKeyTree(RegistryRoot::CurrentUser, kProgramRegistryKey);
     if (completed) completed();
     messages.Inform(

@@ -11,7 +11,6 @@
 namespace brantlow {
 
 inline constexpr const char* kShortcutName = "BrantlowURL.lnk";
-inline constexpr const char* kDataFileClassKey = ".btw";
 inline constexpr const char* kProgramRegistryKey = "Software\\Quillmoor\\BrantlowURL";
 
 // The boxes of the install dialog.

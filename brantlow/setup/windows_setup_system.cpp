@@ -5,6 +5,7 @@
 #include <string>
 
 #include "brantlow/core/text.h"
+#include "brantlow/setup/data_file_association.h"
 #include "platform/registry.h"
 #include "platform/shell_folder.h"
 #include "platform/shell_link.h"
@@ -45,9 +46,9 @@ std::string WindowsSetupSystem::ShortPath(const std::string& path) {
 
 std::optional<std::string> WindowsSetupSystem::WriteAssociation(const std::string& openCommand,
                                                                 const std::string& icon) {
-    const std::string command = std::string(kDataFileClassKey) + "\\shell\\open\\command";
+    const std::string command = OpenCommandKey();
     if (!WriteFlushed(command, openCommand)) return "Could not write the registry key\rHKEY_CLASSES_ROOT\\" + command;
-    const std::string defaultIcon = std::string(kDataFileClassKey) + "\\DefaultIcon";
+    const std::string defaultIcon = DefaultIconKey();
     if (!WriteFlushed(defaultIcon, icon)) return "Could not write the registry key\rHKEY_CLASSES_ROOT\\" + defaultIcon;
     return std::nullopt;
 }

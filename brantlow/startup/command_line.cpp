@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "brantlow/core/file_names.h"
 #include "common/file_names.h"
 
 namespace brantlow {
@@ -34,7 +35,7 @@ StartupOptions ParseCommandLine(const std::vector<std::string>& arguments) {
             continue;
         }
         const std::string extension = common::ExtractFileExt(lower);
-        if (extension == ".btw")
+        if (extension == kDataFileExtension)
             options.urlFileName = argument.substr(0, argument.size() - extension.size()) + ".html";
         else if (extension == ".html" || extension == ".htm")
             options.urlFileName = argument;
