@@ -15,10 +15,6 @@ namespace install {
 void RecordUninstallPath(InstallRegistry& registry, const std::string& uninstallKey, const std::string& path,
                          const std::optional<std::string>& stamp = std::nullopt);
 
-// The stamp of a file that was kept in place and that the product never wrote: it matches
-// no file, so the removal leaves that file where it is.
-inline constexpr char kNotWrittenStamp[] = "not written";
-
 // The stamp the record holds for `path` from its last entry (of "Files..." and "ActiveX"),
 // when an earlier installation recorded one.
 [[nodiscard]] std::optional<std::string> RecordedStamp(InstallRegistry& registry, const std::string& uninstallKey,

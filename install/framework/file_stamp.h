@@ -10,4 +10,8 @@ namespace install {
 // season or time zone does not show as a change of the file); none when the file is missing.
 [[nodiscard]] std::optional<std::string> FileStampOf(const std::string& path);
 
+// The stamp of a file that was kept in place and that the product never wrote: it matches
+// no file, so the removal leaves that file where it is.
+inline constexpr char kNotWrittenStamp[] = "not written";
+
 }  // namespace install

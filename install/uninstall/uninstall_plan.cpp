@@ -4,7 +4,7 @@
 #include <cctype>
 #include <map>
 
-#include "install/engine/uninstall_files.h"
+#include "install/framework/file_stamp.h"
 #include "install/framework/strings.h"
 
 namespace install {

@@ -8,10 +8,10 @@
 #include <map>
 #include <set>
 
+#include "install/framework/file_stamp.h"
 #include "install/framework/memory_registry.h"
 #include "install/framework/strings.h"
 #include "install/uninstall/uninstall_plan.h"
-#include "install/engine/uninstall_files.h"
 
 namespace install {
 namespace {
