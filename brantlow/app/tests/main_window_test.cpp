@@ -22,6 +22,7 @@
 #include "brantlow/startup/instance_manager.h"
 #include "platform/clipboard.h"
 #include "platform/handles.h"
+#include "platform/registry.h"
 #include "ui/menu.h"
 #include "ui/testing/screenshot_path.h"
 #include "ui/testing/window_driver.h"
@@ -154,6 +155,16 @@ TEST_F(MainWindowTest, StartsWithTheCollectionAndTheConfiguration) {
     form->Manager().SwapColumns();
     Pump(200ms);
     EXPECT_TRUE(Driver().SaveScreenshot(ui::testing::ScreenshotPath("brantlow_main.png")));
+}
+
+// The first run associates the data files with the program by the path it was started from.
+TEST_F(MainWindowTest, TheFirstRunAssociatesTheDataFilesWithTheProgram) {
+    (void)platform::DeleteRegistryTree(HKEY_CLASSES_ROOT, ".btw");
+    Start({"-new"});
+    const std::string program = folder + "brantlow.exe";
+    EXPECT_EQ(program + " \"%1\"",
+              platform::RegistryKey::Open(HKEY_CLASSES_ROOT, ".btw\\shell\\open\\command").ReadString(""));
+    EXPECT_EQ(program + ",0", platform::RegistryKey::Open(HKEY_CLASSES_ROOT, ".btw\\DefaultIcon").ReadString(""));
 }
 
 TEST_F(MainWindowTest, TheSchemeIconsOutliveTheListControlAndStayWithTheWindowObject) {
@@ -512,7 +523,8 @@ TEST_F(MainWindowTest, AHandOverDuringTheStartUpBoxesWaitsForTheStartUp) {
 // An in-place edit of a row's label belongs to its bookmark: a capture that re-sorts the
 // list while the edit is open does not move the text to the bookmark that took the row.
 TEST_F(MainWindowTest, AnInPlaceEditEndsOnTheBookmarkItBeganOn) {
-    WriteText(folder + "brantlow.ini", "[BrantlowURL]\r\nAutoSave=0\r\nEditInPlace=1\r\nKeepSorted=1\r\nURLFirst=1\r\n");
+    WriteText(folder + "brantlow.ini",
+              "[BrantlowURL]\r\nAutoSave=0\r\nEditInPlace=1\r\nKeepSorted=1\r\nURLFirst=1\r\n");
     Start();
     form->Manager().ColumnClick(0);  // sorted by URL
     const int row = 3;
