@@ -7,7 +7,8 @@
 namespace ui {
 
 Dialog::~Dialog() {
-    if (hwnd_ && !modal_) ::DestroyWindow(hwnd_);
+    const HWND window = link_.Unlink();
+    if (window && !modal_) ::DestroyWindow(window);
 }
 
 INT_PTR Dialog::ShowModal(HWND owner) {
@@ -25,27 +26,28 @@ bool Dialog::Create(HWND owner) {
 void Dialog::Close() { End(IDCANCEL); }
 
 void Dialog::End(INT_PTR result) {
-    if (!hwnd_) return;
+    const HWND window = handle();
+    if (!window) return;
     if (modal_)
-        ::EndDialog(hwnd_, result);
+        ::EndDialog(window, result);
     else
-        ::DestroyWindow(hwnd_);
+        ::DestroyWindow(window);
 }
 
 std::string Dialog::ItemText(int id) const { return WindowText(Item(id)); }
 
-void Dialog::SetItemText(int id, const std::string& text) const { ::SetDlgItemTextA(hwnd_, id, text.c_str()); }
+void Dialog::SetItemText(int id, const std::string& text) const { ::SetDlgItemTextA(handle(), id, text.c_str()); }
 
-bool Dialog::IsChecked(int id) const { return ::IsDlgButtonChecked(hwnd_, id) == BST_CHECKED; }
+bool Dialog::IsChecked(int id) const { return ::IsDlgButtonChecked(handle(), id) == BST_CHECKED; }
 
 void Dialog::SetChecked(int id, bool checked) const {
-    ::CheckDlgButton(hwnd_, id, checked ? BST_CHECKED : BST_UNCHECKED);
+    ::CheckDlgButton(handle(), id, checked ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void Dialog::EnableItem(int id, bool enabled) const { ::EnableWindow(Item(id), enabled ? TRUE : FALSE); }
 
 void Dialog::FocusItem(HWND control) const {
-    ::SendMessageA(hwnd_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+    ::SendMessageA(handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
 }
 
 INT_PTR Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -63,25 +65,19 @@ INT_PTR Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return FALSE;
         }
         case WM_NOTIFY:
-            ::SetWindowLongPtrA(hwnd_, DWLP_MSGRESULT, OnNotify(*reinterpret_cast<const NMHDR*>(lParam)));
+            ::SetWindowLongPtrA(handle(), DWLP_MSGRESULT, OnNotify(*reinterpret_cast<const NMHDR*>(lParam)));
             return TRUE;
-        default: return FALSE;
+        default:
+            if (message != WindowLink::LaterMessage()) return FALSE;
+            link_.RunLater();
+            return TRUE;
     }
 }
 
 INT_PTR CALLBACK Dialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_INITDIALOG) {
-        auto* self = reinterpret_cast<Dialog*>(lParam);
-        self->hwnd_ = hwnd;
-        ::SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
-    }
-    auto* self = reinterpret_cast<Dialog*>(::GetWindowLongPtrA(hwnd, DWLP_USER));
+    if (message == WM_INITDIALOG) reinterpret_cast<Dialog*>(lParam)->link_.Link(hwnd);
+    Dialog* self = LinkedOwner(hwnd, DWLP_USER, message, &Dialog::link_);
     if (!self) return FALSE;
-    if (message == WM_NCDESTROY) {
-        ::SetWindowLongPtrA(hwnd, DWLP_USER, 0);
-        self->hwnd_ = nullptr;
-        return FALSE;
-    }
     return GuardHandler<INT_PTR>(FALSE, [&] { return self->HandleMessage(message, wParam, lParam); });
 }
 

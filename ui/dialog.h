@@ -1,9 +1,13 @@
 #pragma once
-// Base of dialogs whose layout is a resource template. The object is stored with the
-// window at WM_INITDIALOG and forgotten at WM_NCDESTROY.
+// Base of dialogs whose layout is a resource template. The object is linked to its window
+// from WM_INITDIALOG to WM_NCDESTROY (ui/window_link.h); destroying a modeless dialog's
+// object unlinks it first, then destroys the window.
 #include <windows.h>
 
+#include <functional>
 #include <string>
+
+#include "ui/window_link.h"
 
 namespace ui {
 
@@ -20,9 +24,9 @@ public:
     bool Create(HWND owner);
     void Close();
 
-    [[nodiscard]] HWND handle() const { return hwnd_; }
+    [[nodiscard]] HWND handle() const { return link_.window(); }
     [[nodiscard]] int templateId() const { return templateId_; }
-    [[nodiscard]] HWND Item(int id) const { return ::GetDlgItem(hwnd_, id); }
+    [[nodiscard]] HWND Item(int id) const { return ::GetDlgItem(handle(), id); }
     [[nodiscard]] std::string ItemText(int id) const;
     void SetItemText(int id, const std::string& text) const;
     [[nodiscard]] bool IsChecked(int id) const;
@@ -31,8 +35,11 @@ public:
     // A typed view of an item: `ItemAs<ui::Edit>(IDC_NAME).Text()`.
     template <typename ControlType>
     [[nodiscard]] ControlType ItemAs(int id) const {
-        return ControlType(hwnd_, id);
+        return ControlType(handle(), id);
     }
+    // Runs `action` from the message loop, after the messages already waiting; dropped
+    // when the dialog or the object goes first.
+    void PostLater(std::function<void()> action) { link_.PostLater(std::move(action)); }
     // Moves the focus to the control as Tab would, keeping the default button in step.
     void FocusItem(HWND control) const;
     void FocusItem(int id) const { FocusItem(Item(id)); }
@@ -55,7 +62,7 @@ private:
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     int templateId_;
-    HWND hwnd_ = nullptr;
+    WindowLink link_{this, DWLP_USER};
     bool modal_ = false;
 };
 

@@ -14,7 +14,9 @@ std::string WindowText(HWND window) {
     return text;
 }
 
-Window::~Window() { Destroy(); }
+Window::~Window() {
+    if (const HWND window = link_.Unlink()) ::DestroyWindow(window);
+}
 
 bool Window::RegisterClass(const WindowClassOptions& options) {
     WNDCLASSEXA existing{};
@@ -42,15 +44,15 @@ bool Window::Create(const char* className, const WindowCreateOptions& options) {
 }
 
 void Window::Destroy() {
-    if (hwnd_) ::DestroyWindow(hwnd_);  // WM_NCDESTROY clears hwnd_
+    if (const HWND window = handle()) ::DestroyWindow(window);  // WM_NCDESTROY unlinks it
 }
 
-std::string Window::Text() const { return WindowText(hwnd_); }
+std::string Window::Text() const { return WindowText(handle()); }
 
-void Window::SetText(const std::string& text) const { ::SetWindowTextA(hwnd_, text.c_str()); }
+void Window::SetText(const std::string& text) const { ::SetWindowTextA(handle(), text.c_str()); }
 
 LRESULT Window::DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {
-    return ::DefWindowProcA(hwnd_, message, wParam, lParam);
+    return ::DefWindowProcA(handle(), message, wParam, lParam);
 }
 
 LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -65,24 +67,21 @@ LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (OnClose()) return 0;
             break;
         case WM_DESTROY: OnDestroy(); return 0;
-        default: break;
+        default:
+            if (message == WindowLink::LaterMessage()) {
+                link_.RunLater();
+                return 0;
+            }
+            break;
     }
     return DefaultHandling(message, wParam, lParam);
 }
 
 LRESULT CALLBACK Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<Window*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (message == WM_NCCREATE)
+        static_cast<Window*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams)->link_.Link(hwnd);
+    Window* self = LinkedOwner(hwnd, GWLP_USERDATA, message, &Window::link_);
     if (!self) return ::DefWindowProcA(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-        return ::DefWindowProcA(hwnd, message, wParam, lParam);
-    }
     return GuardHandler<LRESULT>(0, [&] { return self->HandleMessage(message, wParam, lParam); });
 }
 

@@ -1,10 +1,17 @@
 #pragma once
-// Base of the programs' own top-level and child windows. The object is found from the
-// window through GWLP_USERDATA, set at WM_NCCREATE and cleared at WM_NCDESTROY, so no
-// message reaches a destroyed object.
+// Base of the programs' own top-level and child windows. The object is linked to its
+// window from WM_NCCREATE to WM_NCDESTROY (ui/window_link.h).
+//
+// Destroying the object destroys the window, but the object is unlinked first: the window's
+// last messages, WM_DESTROY among them, no longer reach a half-destroyed object. A window
+// whose destroy handling must run also then calls Destroy() in its own destructor, while
+// its members still live.
 #include <windows.h>
 
+#include <functional>
 #include <string>
+
+#include "ui/window_link.h"
 
 namespace ui {
 
@@ -39,12 +46,17 @@ public:
     bool Create(const char* className, const WindowCreateOptions& options);
     void Destroy();
 
-    [[nodiscard]] HWND handle() const { return hwnd_; }
+    [[nodiscard]] HWND handle() const { return link_.window(); }
     [[nodiscard]] std::string Text() const;
     void SetText(const std::string& text) const;
 
+    // Runs `action` from the message loop, after the messages already waiting; dropped
+    // when the window or the object goes first.
+    void PostLater(std::function<void()> action) { link_.PostLater(std::move(action)); }
+
 protected:
     // The message handlers; each returns what the message's caller expects.
+    // An override passes what it does not handle on to this one.
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     virtual void OnCreate() {}
     virtual bool OnCommand(int /*id*/, int /*code*/, HWND /*control*/) { return false; }
@@ -58,7 +70,7 @@ protected:
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-    HWND hwnd_ = nullptr;
+    WindowLink link_{this, GWLP_USERDATA};
 };
 
 // The text of any window or control.

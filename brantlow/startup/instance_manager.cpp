@@ -2,7 +2,6 @@
 
 #include <system_error>
 
-#include "ui/application.h"
 #include "ui/handler_errors.h"
 
 namespace brantlow {
@@ -19,12 +18,7 @@ constexpr DWORD kHandOverWaitMs = 5000;
 }  // namespace
 
 InstanceManager::StartResult InstanceManager::Start(std::string_view commandLine) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = &InstanceManager::WindowProc;
-    wc.hInstance = ui::Application::Instance();
-    wc.lpszClassName = kClassName;
-    if (!::RegisterClassA(&wc) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-        ThrowLastError("cannot register the instance window class");
+    if (!RegisterClass({.className = kClassName})) ThrowLastError("cannot register the instance window class");
 
     mutex_.reset(::CreateMutexA(nullptr, TRUE, kName));
     if (!mutex_) ThrowLastError("cannot create the instance mutex");
@@ -47,40 +41,32 @@ InstanceManager::StartResult InstanceManager::Start(std::string_view commandLine
         return answer > 0 ? StartResult::HandedOver : StartResult::Secondary;
     }
 
-    window_.reset(
-        ::CreateWindowExA(0, kClassName, kName, 0, 0, 0, 0, 0, nullptr, nullptr, ui::Application::Instance(), this));
+    const bool created = Create(kClassName, {.title = kName, .style = 0, .x = 0, .y = 0, .width = 0, .height = 0});
     const DWORD error = ::GetLastError();
     ::ReleaseMutex(mutex_.get());
-    if (!window_) {
+    if (!created) {
         ::SetLastError(error);
         ThrowLastError("cannot create the instance window");
     }
     return StartResult::Primary;
 }
 
-LRESULT CALLBACK InstanceManager::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE)
-        ::SetWindowLongPtrA(window, GWLP_USERDATA,
-                            reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
-    auto* self = reinterpret_cast<InstanceManager*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (message == WM_NCDESTROY && self) {
-        ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-        (void)self->window_.release();  // the window is ending by itself
-    }
-    if (message == WM_COPYDATA && self) {
-        const auto& data = *reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-        // Exactly cbData bytes: the sender adds no terminator.
-        self->lastText_.assign(static_cast<const char*>(data.lpData), data.lpData ? data.cbData : 0);
-        self->lastIdentifier_ = data.dwData;
-        // The text was taken even when opening it fails: the other instance ends either way.
-        if (self->handOver_)
-            (void)ui::GuardHandler<int>(0, [self] {
-                self->handOver_(self->lastText_);
-                return 0;
-            });
-        return 1;
-    }
-    return ::DefWindowProcA(window, message, wParam, lParam);
+LRESULT InstanceManager::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_COPYDATA) return Window::HandleMessage(message, wParam, lParam);
+    TakeHandOver(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+    return 1;
+}
+
+void InstanceManager::TakeHandOver(const COPYDATASTRUCT& data) {
+    // Exactly cbData bytes: the sender adds no terminator.
+    lastText_.assign(static_cast<const char*>(data.lpData), data.lpData ? data.cbData : 0);
+    lastIdentifier_ = data.dwData;
+    // The text was taken even when opening it fails: the other instance ends either way.
+    if (handOver_)
+        (void)ui::GuardHandler<int>(0, [this] {
+            handOver_(lastText_);
+            return 0;
+        });
 }
 
 }  // namespace brantlow

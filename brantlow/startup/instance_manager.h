@@ -10,10 +10,11 @@
 #include <string_view>
 
 #include "platform/handles.h"
+#include "ui/window.h"
 
 namespace brantlow {
 
-class InstanceManager {
+class InstanceManager final : private ui::Window {
 public:
     static constexpr ULONG_PTR kHandOverIdentifier = 1555;
 
@@ -24,8 +25,8 @@ public:
     };
 
     InstanceManager() = default;
-    InstanceManager(const InstanceManager&) = delete;
-    InstanceManager& operator=(const InstanceManager&) = delete;
+    // The window ends first, while what its handler uses still lives.
+    ~InstanceManager() override { Destroy(); }
 
     // Throws std::system_error when the window class, the mutex or the window cannot be made,
     // or the running instance's window cannot be found.
@@ -38,13 +39,13 @@ public:
     [[nodiscard]] ULONG_PTR lastIdentifier() const { return lastIdentifier_; }
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void TakeHandOver(const COPYDATASTRUCT& data);
 
     platform::KernelHandle mutex_;
     std::function<void(const std::string&)> handOver_;
     std::string lastText_;
     ULONG_PTR lastIdentifier_ = 0;
-    platform::OwnedWindow window_;  // last, so the window ends while the rest still lives
 };
 
 }  // namespace brantlow

@@ -19,6 +19,9 @@ class MainForm final : public ui::Window, public TInstallMainForm {
 public:
     static constexpr const char* kClassName = "TTecladixInstall";
     MainForm(std::string caption, std::string productLabel);
+    // A form still open when its object goes ends as a closed one does: the run learns it
+    // is destroying and the message loop ends.
+    ~MainForm() override { Destroy(); }
 
     bool Create();
 

@@ -20,6 +20,7 @@ inline constexpr int IDC_FILM_PAUSE = 102;
 
 class FilmWindow final : public ui::Window {
 public:
+    ~FilmWindow() override { Destroy(); }  // the timer stops and the program ends as on Close
     bool Open();
 
 private:

@@ -89,4 +89,18 @@ TEST(InstallMainForm, WhileARunGoesTheFormDoesNotCloseAndHandsOnWhatFails) {
     form.SetExceptionHandler(nullptr);
 }
 
+TEST(InstallMainForm, AFormThatGoesWithItsObjectEndsTheMessageLoopAsAClosedOneDoes) {
+    MSG message{};
+    while (::PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    HWND window = nullptr;
+    {
+        MainForm form("Setup", " Product");
+        ASSERT_TRUE(form.Create());
+        window = form.handle();
+    }
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_TRUE(::PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
 }  // namespace
