@@ -7,11 +7,6 @@
 #include "ui/file_dialog.h"
 
 namespace brantlow {
-namespace {
-
-constexpr UINT kFirstActivation = WM_APP + 1;
-
-}  // namespace
 
 TForm_InjectUrl::TForm_InjectUrl(InjectRequest& request, bool& removeAfterwards, InjectDialogServices services,
                                  HFONT font)
@@ -31,13 +26,7 @@ bool TForm_InjectUrl::OnInitDialog() {
     EnableItem(IDC_INJECT_FROM_BROWSER, static_cast<bool>(services_.fromBrowser));
     UpdateChecks();
     // Once the dialog is shown and active, after the dialog manager has placed the focus.
-    ::PostMessageA(handle(), kFirstActivation, 0, 0);
-    return true;
-}
-
-bool TForm_InjectUrl::OnMessage(UINT message, WPARAM, LPARAM, INT_PTR&) {
-    if (message != kFirstActivation) return false;
-    FirstActivation();
+    PostLater([this] { FirstActivation(); });
     return true;
 }
 

@@ -33,7 +33,6 @@ public:
 private:
     bool OnInitDialog() override;
     bool OnCommand(int id, int code, HWND control) override;
-    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
     void FirstActivation();
     void FileChanged();

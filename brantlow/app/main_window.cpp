@@ -23,8 +23,6 @@
 namespace brantlow {
 namespace {
 
-constexpr UINT kCaptureMessage = WM_APP + 2;
-constexpr UINT kHandOverMessage = WM_APP + 3;
 constexpr int kSplitterHeight = 4;
 constexpr int kMinDescHeight = 16;
 constexpr const char* kPosFormMain = "PosFormMain";
@@ -57,8 +55,11 @@ public:
     HandlerScope(const HandlerScope&) = delete;
     HandlerScope& operator=(const HandlerScope&) = delete;
     ~HandlerScope() {
-        if (--form_.handlerDepth_ == 0 && form_.pendingHandOver_ && form_.handle())
-            ::PostMessageA(form_.handle(), kHandOverMessage, 0, 0);
+        if (--form_.handlerDepth_ == 0 && form_.pendingHandOver_)
+            form_.PostLater([&form = form_] {
+                // Taken up by a dialog's loop, it waits again until that handler has returned.
+                if (form.handlerDepth_ == 1) form.RunPendingHandOver();
+            });
     }
 
 private:
@@ -128,7 +129,9 @@ void TForm_Main::OnCreate() {
     messages_.SetOwner(handle());
     CreateToolbar();
     list_.Create(handle(), IDC_LIST);
-    ::SetWindowSubclass(list_.handle(), &TForm_Main::ListSubclass, 1, reinterpret_cast<DWORD_PTR>(this));
+    listSubclass_.Install(list_.handle(), [this](const ui::ControlMessage& seen) {
+        return HandleListMessage(seen.control, seen.message, seen.wParam, seen.lParam);
+    });
     keys_ = ui::AcceleratorTable(CommandKeys());
     ui::Application::UseAccelerators(handle(), keys_.handle());
     schemeImages_ = MakeSchemeImages(16);
@@ -431,7 +434,7 @@ void TForm_Main::SaveOnExit() {
 void TForm_Main::OnDestroy() {
     SaveOnExit();
     trayClick_.Stop();
-    ::RemoveWindowSubclass(list_.handle(), &TForm_Main::ListSubclass, 1);
+    listSubclass_.Remove();
     ui::Application::UseAccelerators(handle(), nullptr);
     if (options_.quitWhenDestroyed) ::PostQuitMessage(0);
 }
@@ -498,10 +501,6 @@ LRESULT TForm_Main::OnNotify(const NMHDR& header) {
 LRESULT TForm_Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HandlerScope scope(*this);
     switch (message) {
-        case kHandOverMessage:
-            // Taken up by a dialog's loop, it waits again until that handler has returned.
-            if (handlerDepth_ == 1) RunPendingHandOver();
-            return 0;
         case WM_TIMER:
             if (wParam == kLinkCheckTimer) {
                 TakeLinkCheckResults();
@@ -529,12 +528,11 @@ LRESULT TForm_Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             // must not keep the program that copied waiting for the answer.
             if (viewer_.OnDrawClipboard() && !capturePending_) {
                 capturePending_ = true;
-                ::PostMessageA(handle(), kCaptureMessage, 0, 0);
+                PostLater([this] {
+                    capturePending_ = false;
+                    (void)adder_->CaptureClipboard();  // the capture's code is not shown
+                });
             }
-            return 0;
-        case kCaptureMessage:
-            capturePending_ = false;
-            (void)adder_->CaptureClipboard();  // the capture's code is not shown
             return 0;
         case WM_CONTEXTMENU: {
             const HWND from = reinterpret_cast<HWND>(wParam);
@@ -592,12 +590,6 @@ LRESULT TForm_Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
     }
     return Window::HandleMessage(message, wParam, lParam);
-}
-
-LRESULT CALLBACK TForm_Main::ListSubclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                          DWORD_PTR self) {
-    return ui::GuardHandler<LRESULT>(
-        0, [&] { return reinterpret_cast<TForm_Main*>(self)->HandleListMessage(hwnd, message, wParam, lParam); });
 }
 
 LRESULT TForm_Main::HandleListMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

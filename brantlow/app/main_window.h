@@ -36,6 +36,7 @@
 #include "ui/list_view.h"
 #include "ui/menu.h"
 #include "ui/status_bar.h"
+#include "ui/subclass.h"
 #include "ui/system_message_box.h"
 #include "ui/timer.h"
 #include "ui/toolbar.h"
@@ -189,9 +190,9 @@ private:
     void ExportDialog();
     ExtensionSets importSets_;  // the import dialog's extension lists, kept for the whole run
 
+    // The list's messages, before the list's own handling.
     LRESULT HandleListMessage(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK ListSubclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                         DWORD_PTR self);
+    ui::Subclass listSubclass_;
 
     // Setup: install dialog and uninstall (main_window_setup.cpp)
     void ShowInstall();

@@ -14,11 +14,11 @@
 #include "install/translator/translator.h"
 #include "install/wizard/install_dialogs.h"
 #include "install/wizard/open_folder_dialog.h"
+#include "ui/subclass.h"
 
 namespace install {
 namespace {
 
-constexpr UINT kRebuildColumns = WM_APP + 1;
 constexpr int kIncludeWidth = 20;
 constexpr int kSizeWidth = 93;
 
@@ -31,16 +31,6 @@ NumberSeparators UserSeparators() {
     if (::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal, sizeof decimal) > 1)
         separators.decimal = decimal[0];
     return separators;
-}
-
-// The tree says nothing when it scrolls, yet the rows in sight change under the include
-// boxes and sizes beside it: after a scroll the page lines them up again.
-LRESULT CALLBACK TreeScrolled(HWND tree, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR page) {
-    const LRESULT result = ::DefSubclassProc(tree, message, wParam, lParam);
-    if (message == WM_VSCROLL || message == WM_MOUSEWHEEL)
-        ::PostMessageA(reinterpret_cast<HWND>(page), kRebuildColumns, 0, 0);
-    if (message == WM_NCDESTROY) ::RemoveWindowSubclass(tree, &TreeScrolled, 0);
-    return result;
 }
 
 std::string Bytes(std::int64_t bytes) {
@@ -74,7 +64,13 @@ protected:
             WC_TREEVIEWA, "", WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
             {panel_.left + kIncludeWidth + 1, panel_.top + 1, panel_.right - kSizeWidth, panel_.bottom - 1},
             kGroupTree);
-        ::SetWindowSubclass(tree_, &TreeScrolled, 0, reinterpret_cast<DWORD_PTR>(handle()));
+        // The tree says nothing when it scrolls, yet the rows in sight change under the
+        // include boxes and sizes beside it: after a scroll the page lines them up again.
+        treeScrolled_.Install(tree_, [this](const ui::ControlMessage& seen) {
+            const LRESULT result = seen.Default();
+            if (seen.message == WM_VSCROLL || seen.message == WM_MOUSEWHEEL) RebuildColumnsLater();
+            return result;
+        });
         includeSpacer_ = AddControl("STATIC", "", 0, {0, 0, 1, 1}, kIncludeSpacer);
         sizeSpacer_ = AddControl("STATIC", "", 0, {0, 0, 1, 1}, kSizeSpacer);
         AddControl("STATIC", "", SS_BLACKRECT,
@@ -109,14 +105,6 @@ protected:
         }
     }
 
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == kRebuildColumns) {
-            RebuildColumns();
-            return 0;
-        }
-        return TBaseInstallForm::HandleMessage(message, wParam, lParam);
-    }
-
     LRESULT OnNotify(const NMHDR& header) override {
         if (header.hwndFrom != tree_) return 0;
         switch (header.code) {
@@ -127,7 +115,7 @@ protected:
             case TVN_KEYDOWN:
             case NM_CLICK:
                 // After the tree has moved: the rows shown may be others now.
-                ::PostMessageA(handle(), kRebuildColumns, 0, 0);
+                RebuildColumnsLater();
                 break;
             default: break;
         }
@@ -197,6 +185,9 @@ private:
         TreeView_SelectItem(tree_, top);
     }
 
+    void RebuildColumnsLater() {
+        PostLater([this] { RebuildColumns(); });
+    }
     // One include box and one size label per tree row in sight, at the row's height.
     void RebuildColumns() {
         RECT treeClient{};
@@ -321,6 +312,7 @@ private:
     HWND includeSpacer_ = nullptr, sizeSpacer_ = nullptr;  // beside the tree's horizontal scroll bar
     int drivesTop_ = 0;
     HIMAGELIST icons_ = nullptr;
+    ui::Subclass treeScrolled_;
     std::vector<HWND> includeBoxes_, sizeLabels_;
     std::vector<TFileContainer*> rowGroups_;
     bool filling_ = false;

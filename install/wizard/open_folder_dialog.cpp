@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kCreateButtonId = 0x7001;
 constexpr int kPathEditId = 0x7002;
-constexpr const char* kOwnerProperty = "TOpenFolderDialog";
-constexpr const char* kOldProcProperty = "TOpenFolderDialog.Proc";
 
 // A text of a system library by number; empty when it cannot be loaded.
 std::string LibraryText(const char* library, UINT id, const char* fallback) {
@@ -45,28 +43,6 @@ RECT RectIn(HWND dialog, HWND child) {
     ::GetWindowRect(child, &r);
     ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
     return r;
-}
-
-// The dialog's own procedure sees the new controls' commands first.
-LRESULT CALLBACK DialogHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = static_cast<TOpenFolderDialog*>(::GetPropA(dialog, kOwnerProperty));
-    const auto old = reinterpret_cast<WNDPROC>(::GetPropA(dialog, kOldProcProperty));
-    if (self && message == WM_COMMAND) {
-        if (LOWORD(wParam) == kCreateButtonId && HIWORD(wParam) == BN_CLICKED) {
-            self->CreateFolderPressed();
-            return 0;
-        }
-        if (LOWORD(wParam) == kPathEditId && HIWORD(wParam) == EN_CHANGE) {
-            self->EditChanged();
-            return 0;
-        }
-    }
-    if (message == WM_NCDESTROY) {
-        ::RemovePropA(dialog, kOwnerProperty);
-        ::RemovePropA(dialog, kOldProcProperty);
-        ::SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
-    }
-    return ::CallWindowProcA(old, dialog, message, wParam, lParam);
 }
 
 int CALLBACK BrowseCallback(HWND dialog, UINT message, LPARAM lParam, LPARAM data) {
@@ -189,10 +165,21 @@ void TOpenFolderDialog::Initialized(HWND dialog) {
         else if (StartsWith(name, "BUTTON", 6) && !cancel_)
             cancel_ = child;
     }
-    ::SetPropA(dialog, kOwnerProperty, this);
-    ::SetPropA(
-        dialog, kOldProcProperty,
-        reinterpret_cast<HANDLE>(::SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DialogHook))));
+    // The new controls' commands are taken before the system dialog's procedure sees them.
+    dialogCommands_.Install(dialog, [this](const ui::ControlMessage& seen) -> LRESULT {
+        if (seen.message == WM_COMMAND) {
+            const int id = LOWORD(seen.wParam), code = HIWORD(seen.wParam);
+            if (id == kCreateButtonId && code == BN_CLICKED) {
+                CreateFolderPressed();
+                return 0;
+            }
+            if (id == kPathEditId && code == EN_CHANGE) {
+                EditChanged();
+                return 0;
+            }
+        }
+        return seen.Default();
+    });
     const HFONT font = reinterpret_cast<HFONT>(::SendMessageA(dialog, WM_GETFONT, 0, 0));
     auto make = [&](const char* cls, const std::string& text, DWORD style, RECT r, int id) {
         return ui::CreateChildControl(dialog, {.windowClass = cls,

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "ui/subclass.h"
+
 namespace install {
 
 class TOpenFolderDialog {
@@ -35,6 +37,7 @@ private:
     HWND createButton_ = nullptr, pathEdit_ = nullptr;
     bool madeFolder_ = false;
     bool pushingEdit_ = false;
+    ui::Subclass dialogCommands_;
 };
 
 }  // namespace install

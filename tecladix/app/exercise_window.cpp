@@ -11,7 +11,6 @@
 #include "tecladix/core/texts.h"
 #include "ui/application.h"
 #include "ui/font.h"
-#include "ui/handler_errors.h"
 #include "ui/list_controls.h"
 
 namespace tecladix {
@@ -19,8 +18,6 @@ namespace {
 
 constexpr UINT_PTR kStopwatchTimer = 1;  // MarcadorTempo
 constexpr UINT_PTR kLimitsTimer = 2;
-constexpr UINT kEvaluateLater = WM_APP + 1;
-constexpr UINT kFocusLater = WM_APP + 2;
 
 std::unique_ptr<ExerciseSource> SourceOf(const Tutor& tutor, int module, FileResult& read) {
     if (module == 2) return std::make_unique<ExerciseFiles>(tutor.data, 2, kModule2Exercises);
@@ -28,33 +25,6 @@ std::unique_ptr<ExerciseSource> SourceOf(const Tutor& tutor, int module, FileRes
     Lines phrases;
     read = LoadLines(tutor.data.Path(files::kModule1Exercises), phrases);
     return std::make_unique<PhraseList>(std::move(phrases));
-}
-
-LRESULT CALLBACK TypingLineProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR line, DWORD_PTR window);
-
-// Each typing line reports its characters, Enter included, and the focus it receives.
-LRESULT TypingLineMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR line, ExerciseWindow* self) {
-    switch (message) {
-        case WM_GETDLGCODE:
-            if (lParam && reinterpret_cast<const MSG*>(lParam)->wParam == VK_RETURN)
-                return ::DefSubclassProc(edit, message, wParam, lParam) | DLGC_WANTALLKEYS;
-            break;
-        case WM_CHAR:
-            if (self->OnTypingKey(static_cast<int>(line), wParam)) return 0;
-            break;
-        case WM_SETFOCUS: self->OnTypingFocus(static_cast<int>(line)); break;
-        case WM_NCDESTROY: ::RemoveWindowSubclass(edit, &TypingLineProc, line); break;
-        default: break;
-    }
-    return ::DefSubclassProc(edit, message, wParam, lParam);
-}
-
-// The typing lines' own procedure: an exception from the exercise is shown, and typing goes on.
-LRESULT CALLBACK TypingLineProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR line,
-                                DWORD_PTR window) {
-    return ui::GuardHandler<LRESULT>(0, [&] {
-        return TypingLineMessage(edit, message, wParam, lParam, line, reinterpret_cast<ExerciseWindow*>(window));
-    });
 }
 
 }  // namespace
@@ -96,10 +66,11 @@ bool ExerciseWindow::OnInitDialog() {
         for (int i = 0; i < 5; ++i) ui::SetControlFont(Item(IDC_UM + i), modelFont_);
     ui::SetControlFont(Item(IDC_MINUTES), clockFont_);
     ui::SetControlFont(Item(IDC_SECONDS), clockFont_);
+    typingLineSubclasses_.clear();
     for (int line = 0; line < rules.typingLines; ++line) {
         ui::SetControlFont(TypingLine(line), typingFont_);
-        ::SetWindowSubclass(TypingLine(line), &TypingLineProc, static_cast<UINT_PTR>(line),
-                            reinterpret_cast<DWORD_PTR>(this));
+        typingLineSubclasses_.emplace_back().Install(
+            TypingLine(line), [this, line](const ui::ControlMessage& seen) { return TypingLineMessage(line, seen); });
     }
 
     // First showing: counters and stopwatch at zero, then the opener's exercise.
@@ -143,6 +114,22 @@ void ExerciseWindow::SetCaption(const std::string& suffix) {
     ::SetWindowTextA(handle(), (texts::kCaptionStudent + name_ + suffix).c_str());
 }
 
+// Each typing line reports its characters, Enter included, and the focus it receives.
+LRESULT ExerciseWindow::TypingLineMessage(int line, const ui::ControlMessage& seen) {
+    switch (seen.message) {
+        case WM_GETDLGCODE:
+            if (seen.lParam && reinterpret_cast<const MSG*>(seen.lParam)->wParam == VK_RETURN)
+                return seen.Default() | DLGC_WANTALLKEYS;
+            break;
+        case WM_CHAR:
+            if (OnTypingKey(line, seen.wParam)) return 0;
+            break;
+        case WM_SETFOCUS: OnTypingFocus(line); break;
+        default: break;
+    }
+    return seen.Default();
+}
+
 bool ExerciseWindow::OnTypingKey(int line, WPARAM character) {
     engine_.CountKeystroke();
     if (character != VK_RETURN) return false;
@@ -151,14 +138,14 @@ bool ExerciseWindow::OnTypingKey(int line, WPARAM character) {
 }
 
 void ExerciseWindow::OnTypingFocus(int line) {
-    if (engine_.MustReturnToFirstLine(line, TypingText(0).empty())) ::PostMessageA(handle(), kFocusLater, 0, 0);
+    if (engine_.MustReturnToFirstLine(line, TypingText(0).empty())) PostLater([this] { ::SetFocus(TypingLine(0)); });
 }
 
 void ExerciseWindow::FollowLine(int line, LineOutcome outcome) {
     SyncStopwatchTimer();
     if (outcome == LineOutcome::NextLine) ::SetFocus(TypingLine(line + 1));
     // The evaluation opens windows: it runs once the keystroke has been handled.
-    if (outcome == LineOutcome::Evaluate) ::PostMessageA(handle(), kEvaluateLater, 0, 0);
+    if (outcome == LineOutcome::Evaluate) PostLater([this] { Evaluate(); });
 }
 
 void ExerciseWindow::Evaluate() {
@@ -270,8 +257,6 @@ bool ExerciseWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_P
                 EnableItem(IDC_ERROR_LIMIT, engine_.LimitsEditable());
             }
             return true;
-        case kEvaluateLater: Evaluate(); return true;
-        case kFocusLater: ::SetFocus(TypingLine(0)); return true;
         case WM_CONTEXTMENU:
             if (reinterpret_cast<HWND>(wParam) != Item(IDC_SAVE) || engine_.rules().module == 3) return false;
             ShowSaveMenu({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});

@@ -1,6 +1,7 @@
 #pragma once
 // The exercise window of each module: the model lines, the typing lines, the stopwatch and
 // the limits. The engine decides; this window shows it and passes the student's input on.
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "tecladix/app/button_closed_dialog.h"
 #include "tecladix/app/tutor.h"
 #include "tecladix/core/exercise_engine.h"
+#include "ui/subclass.h"
 #include "ui/timer.h"
 
 namespace tecladix {
@@ -19,15 +21,15 @@ public:
 
     [[nodiscard]] const ExerciseEngine& engine() const { return engine_; }
 
-    // The typing line under the keyboard: called by the lines' own window procedure.
-    bool OnTypingKey(int line, WPARAM character);
-    void OnTypingFocus(int line);
-
 private:
     bool OnInitDialog() override;
     bool OnCommand(int id, int code, HWND control) override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
+    // The typing lines' messages, before the edits' own handling.
+    LRESULT TypingLineMessage(int line, const ui::ControlMessage& seen);
+    bool OnTypingKey(int line, WPARAM character);
+    void OnTypingFocus(int line);
     [[nodiscard]] int FirstTypingId() const;
     [[nodiscard]] HWND TypingLine(int line) const;
     [[nodiscard]] std::string TypingText(int line) const;
@@ -54,6 +56,7 @@ private:
     ui::Timer limitsTimer_;
     platform::GdiObject modelFont_, typingFont_, clockFont_;
     platform::GdiObject white_, silver_;
+    std::deque<ui::Subclass> typingLineSubclasses_;
 };
 
 }  // namespace tecladix

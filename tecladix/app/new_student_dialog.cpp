@@ -5,11 +5,6 @@
 #include "ui/edit_control.h"
 
 namespace tecladix {
-namespace {
-// Focus changes asked for while another control is losing the focus arrive afterwards.
-constexpr UINT kFocusLater = WM_APP + 1;
-}  // namespace
-
 NewStudentDialog::NewStudentDialog(Tutor& tutor) : Dialog(IDD_NEW_STUDENT), tutor_(tutor) {}
 
 bool NewStudentDialog::OnInitDialog() {
@@ -20,12 +15,8 @@ bool NewStudentDialog::OnInitDialog() {
     return false;
 }
 
-void NewStudentDialog::FocusItem(int id) const { ::PostMessageA(handle(), kFocusLater, static_cast<WPARAM>(id), 0); }
-
-bool NewStudentDialog::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR&) {
-    if (message != kFocusLater) return false;
-    ::SetFocus(Item(static_cast<int>(wParam)));
-    return true;
+void NewStudentDialog::FocusItemLater(int id) {
+    PostLater([this, id] { ::SetFocus(Item(id)); });
 }
 
 void NewStudentDialog::WarnAboutKnownName() {
@@ -34,18 +25,18 @@ void NewStudentDialog::WarnAboutKnownName() {
     if (name.empty() || !LoadLines(tutor_.data.Path(files::kStudents), names).ok()) return;
     if (!FindStudent(names, name)) return;
     tutor_.Say(texts::kStudentExists);
-    FocusItem(IDC_NEW_NAME);
+    FocusItemLater(IDC_NEW_NAME);
 }
 
 void NewStudentDialog::Save() {
     if (ItemText(IDC_NEW_PASSWORD).empty()) {
         tutor_.Say(texts::kStudentNeedsPassword);
-        FocusItem(IDC_NEW_PASSWORD);
+        FocusItemLater(IDC_NEW_PASSWORD);
         return;
     }
     if (ItemText(IDC_NEW_NAME).empty()) {
         tutor_.Say(texts::kStudentNeedsName);
-        FocusItem(IDC_NEW_NAME);
+        FocusItemLater(IDC_NEW_NAME);
         return;
     }
     // A failure is shown however the save was asked for: a student who is told nothing
@@ -54,7 +45,7 @@ void NewStudentDialog::Save() {
     EnableItem(IDC_SAVE_STUDENT, false);
     SetItemText(IDC_NEW_NAME, "");
     SetItemText(IDC_NEW_PASSWORD, "");
-    FocusItem(IDC_NEW_NAME);
+    FocusItemLater(IDC_NEW_NAME);
 }
 
 bool NewStudentDialog::OnCommand(int id, int code, HWND) {

@@ -12,11 +12,11 @@ public:
 private:
     bool OnInitDialog() override;
     bool OnCommand(int id, int code, HWND control) override;
-    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
     void WarnAboutKnownName();
     void Save();
-    void FocusItem(int id) const;
+    // Focus changes asked for while another control is losing the focus come afterwards.
+    void FocusItemLater(int id);
 
     Tutor& tutor_;
 };

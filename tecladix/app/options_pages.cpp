@@ -12,8 +12,6 @@ namespace {
 
 // The limit fields show these when Tempo.txt was short or unreadable.
 constexpr const char* kDesignLimits[kLimitLines] = {"15", "15", "5", "5", "10", "10"};
-// Posted by an exercise chooser that lost the focus.
-constexpr UINT kChooseTypedLater = WM_APP + 1;
 // The red guide above each editor, in pixels: module 1 phrases are a little longer.
 constexpr int kModule1GuideWidth = 256;
 constexpr int kFragmentGuideWidth = 249;
@@ -215,16 +213,15 @@ bool ExerciseEditorPage::OnPageCommand(int id, int code, HWND) {
     // A number typed without Enter is taken when the chooser is left, so the editor never
     // shows one exercise while the chooser names another. Not while the focus moves: the
     // choice may show a message box.
-    if (id == IDC_EXERCISE_CHOOSER && code == CBN_KILLFOCUS) ::PostMessageA(handle(), kChooseTypedLater, 0, 0);
+    if (id == IDC_EXERCISE_CHOOSER && code == CBN_KILLFOCUS)
+        PostLater([this] {
+            // The combo box also reports passing the focus between itself and its edit field.
+            if (!ChooserHasFocus() && ChooserDiffers()) ChooseTypedExercise();
+        });
     return true;
 }
 
 bool ExerciseEditorPage::OnMessage(UINT message, WPARAM, LPARAM lParam, INT_PTR& result) {
-    if (message == kChooseTypedLater) {
-        // The combo box also reports passing the focus between itself and its edit field.
-        if (!ChooserHasFocus() && ChooserDiffers()) ChooseTypedExercise();
-        return true;
-    }
     if (message != WM_CTLCOLORSTATIC || reinterpret_cast<HWND>(lParam) != Item(IDC_LIMIT_BAR)) return false;
     result = reinterpret_cast<INT_PTR>(red_.get());
     return true;
