@@ -4,7 +4,7 @@
 
 #include "install/app/install_main.h"
 #include "install/app/main_form_look.h"
-#include "install/engine/form_registration.h"
+#include "install/run/form_registration.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     static install::FormClassRegistry classes;

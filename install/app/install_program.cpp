@@ -1,6 +1,6 @@
 #include "install/app/install_program.h"
 
-#include "install/engine/command_line.h"
+#include "install/run/command_line.h"
 #include "install/paths/standard_specifiers.h"
 #include "install/translator/installation_tables.h"
 #include "ui/application.h"

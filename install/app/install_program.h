@@ -2,7 +2,7 @@
 // The pieces of install.exe around the engine: the program as the TInstall sees it
 // (parameters, main form, ending) and the form component that owns the installation.
 #include "install/app/main_form.h"
-#include "install/engine/custom_install.h"
+#include "install/run/custom_install.h"
 #include "install/engine/install_context.h"
 
 namespace install::app {

@@ -14,6 +14,7 @@
 #include "install/engine/unique_id_table.h"
 #include "install/framework/component.h"
 #include "install/framework/install_system.h"
+#include "install/framework/picture.h"
 #include "install/paths/path_specifier.h"
 #include "install/translator/translator.h"
 
@@ -25,6 +26,9 @@ class ShortcutLists;
 enum class TDistributeType { dtTraditional, dtWeb, dtTraditionalNet };
 
 // What the install objects ask of the one TInstall of their form.
+// The wizard's own picture beside its pages.
+inline TPicture DefaultThemePicture() { return TPicture::OfResource("INSTALLTHEME1"); }
+
 class InstallRoot {
 public:
     virtual ~InstallRoot() = default;
@@ -38,6 +42,10 @@ public:
     // ends the run with the bad end; otherwise it hands the exception back (rethrows) to be
     // shown as usual.
     virtual void HandleException(std::exception_ptr error) { std::rethrow_exception(error); }
+    // The picture beside the wizard's pages.
+    [[nodiscard]] virtual TPicture ThemePicture() const { return DefaultThemePicture(); }
+    // Asks whether the user really stops the installation: true when it stops.
+    [[nodiscard]] virtual bool ConfirmUserAbort() { return true; }
 };
 
 class TInstallContext;

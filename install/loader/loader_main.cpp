@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "install/engine/command_line.h"
+#include "install/run/command_line.h"
 #include "install/loader/loader_plan.h"
 #include "platform/handles.h"
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "install/engine/custom_install.h"
 #include "install/translator/translator.h"
 #include "install/translator_win32/window_translation.h"
 #include "install/wizard/install_dialogs.h"
@@ -104,10 +103,7 @@ bool TBaseInstallForm::CreatePage(HWND parent, const RECT& bounds, WizardNavigat
 
 TPicture TBaseInstallForm::ThemePicture() const {
     if (DC && !DC->ThemeBitmap.Empty()) return DC->ThemeBitmap;
-    if (Context().Install)
-        if (auto* install = dynamic_cast<TCustomInstall*>(&Context().Install->RootContainer()))
-            return install->DialogThemeBitmap;
-    return TPicture::OfResource("INSTALLTHEME1");
+    return Context().Install ? Context().Install->ThemePicture() : DefaultThemePicture();
 }
 
 void TBaseInstallForm::OnCreate() {

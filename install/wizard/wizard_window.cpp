@@ -1,6 +1,6 @@
 #include "install/wizard/wizard_window.h"
 
-#include "install/engine/custom_install.h"
+#include "install/engine/install_context.h"
 #include "ui/application.h"
 
 namespace install {
@@ -9,9 +9,7 @@ constexpr const char* kContainerClass = "TBaseFormContainer";
 }
 
 bool ConfirmUserAbort(TInstallContext& context) {
-    if (!context.Install) return true;
-    auto* install = dynamic_cast<TCustomInstall*>(&context.Install->RootContainer());
-    return !install || install->ConfirmUserAbort();
+    return !context.Install || context.Install->ConfirmUserAbort();
 }
 
 TBaseFormContainer::~TBaseFormContainer() {

@@ -4,8 +4,8 @@
 #include <windows.h>
 
 #include "install/app/install_main.h"
-#include "install/engine/custom_install.h"
-#include "install/engine/form_registration.h"
+#include "install/run/custom_install.h"
+#include "install/run/form_registration.h"
 #include "install/engine/install_object.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "install/build/floppy_transfer.h"
 #include "install/build/net_folder.h"
 #include "install/build/safe_file_name.h"
-#include "install/engine/custom_install.h"
+#include "install/run/custom_install.h"
 #include "install/engine/custom_install_file.h"
 #include "install/engine/framework_folder.h"
 #include "install/engine/install_file_group.h"

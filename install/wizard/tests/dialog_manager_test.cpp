@@ -276,8 +276,8 @@ TEST_F(Wizard, ManagersAndRegistryEntriesGoWithTheirComponents) {
 }  // namespace
 }  // namespace install
 
-#include "install/engine/custom_install.h"
-#include "install/engine/form_registration.h"
+#include "install/run/custom_install.h"
+#include "install/run/form_registration.h"
 #include "install/form/form_binder.h"
 
 namespace install {

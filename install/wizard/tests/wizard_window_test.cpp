@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "install/engine/custom_install.h"
+#include "install/run/custom_install.h"
 #include "install/framework/recording_install_system.h"
 #include "install/translator/installation_tables.h"
 #include "install/wizard/install_dialogs.h"

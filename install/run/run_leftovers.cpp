@@ -1,6 +1,6 @@
-#include "install/engine/run_leftovers.h"
+#include "install/run/run_leftovers.h"
 
-#include "install/engine/install_record.h"
+#include "install/run/install_record.h"
 #include "install/framework/exceptions.h"
 #include "install/framework/registry.h"
 #include "install/framework/strings.h"

@@ -1,4 +1,4 @@
-#include "install/engine/reboot.h"
+#include "install/run/reboot.h"
 
 #include "install/engine/os_kind.h"
 #include "install/framework/install_system.h"

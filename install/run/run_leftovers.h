@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "install/engine/command_line.h"
+#include "install/run/command_line.h"
 #include "install/engine/unfinished_business.h"
 
 namespace install {

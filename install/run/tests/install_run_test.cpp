@@ -7,12 +7,12 @@
 #include <map>
 
 #include "install/archive/sfx_trailer.h"
-#include "install/engine/custom_install.h"
+#include "install/run/custom_install.h"
 #include "install/engine/custom_install_file.h"
-#include "install/engine/form_registration.h"
+#include "install/run/form_registration.h"
 #include "install/engine/install_file_group.h"
-#include "install/engine/install_record.h"
-#include "install/engine/run_leftovers.h"
+#include "install/run/install_record.h"
+#include "install/run/run_leftovers.h"
 #include "install/form/form_binder.h"
 #include "install/framework/recording_install_system.h"
 #include "install/net/tests/fake_internet.h"

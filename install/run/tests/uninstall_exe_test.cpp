@@ -2,7 +2,7 @@
 // programs, where a new one finds its program, and a stored form that holds one.
 #include <gtest/gtest.h>
 
-#include "install/engine/form_registration.h"
+#include "install/run/form_registration.h"
 #include "install/engine/framework_folder.h"
 #include "install/engine/uninstall_exe.h"
 #include "install/form/form_binder.h"

@@ -1,4 +1,4 @@
-#include "install/engine/remote_file_list.h"
+#include "install/run/remote_file_list.h"
 
 #include <array>
 #include <cstring>

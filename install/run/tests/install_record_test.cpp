@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "install/engine/install_record.h"
-#include "install/engine/run_leftovers.h"
+#include "install/run/install_record.h"
+#include "install/run/run_leftovers.h"
 #include "install/framework/memory_registry.h"
 
 namespace install {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "install/engine/command_line.h"
+#include "install/run/command_line.h"
 #include "install/engine/distributed_install.h"
 #include "install/engine/file_container.h"
 #include "install/engine/install_application.h"
@@ -63,7 +63,7 @@ public:
     [[nodiscard]] bool Reboot() const override { return reboot_; }
     void SetReboot(bool reboot) override { reboot_ = reboot; }
     bool RunAutomatic = true;
-    TPicture DialogThemeBitmap = TPicture::OfResource("INSTALLTHEME1");  // the picture of the wizard pages
+    TPicture DialogThemeBitmap = DefaultThemePicture();  // the picture of the wizard pages
     TInstallInformation Information;
     TBuildInfo BuildInfo;
 
@@ -95,7 +95,6 @@ public:
     void NotifyGoodInstall();
     void NotifyBadInstall();
     void ShutDown();
-    [[nodiscard]] bool ConfirmUserAbort();
     void RunFilesAfterInstall();
     void RebootWindows();
     void PrepareCleanupBatch();
@@ -106,6 +105,8 @@ public:
     // InstallRoot.
     [[nodiscard]] TFileContainer& RootContainer() override { return *this; }
     [[nodiscard]] std::string ProductName() const override { return Information.ProductName; }
+    [[nodiscard]] TPicture ThemePicture() const override { return DialogThemeBitmap; }
+    [[nodiscard]] bool ConfirmUserAbort() override;
     // InstallRun.
     [[nodiscard]] const PathRequester& InstallObject() const override { return *this; }
     [[nodiscard]] std::string FullDestDir() const override { return GetFullDestDir(); }

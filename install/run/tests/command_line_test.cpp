@@ -1,7 +1,7 @@
 // The setup program's command line and the Windows family it runs on.
 #include <gtest/gtest.h>
 
-#include "install/engine/command_line.h"
+#include "install/run/command_line.h"
 #include "install/engine/os_kind.h"
 #include "install/framework/exceptions.h"
 
@@ -74,7 +74,7 @@ TEST(OsKind, FamiliesAndTheNT35VersionText) {
 }  // namespace
 }  // namespace install
 
-#include "install/engine/run_locations.h"
+#include "install/run/run_locations.h"
 
 namespace install {
 namespace {
@@ -98,7 +98,7 @@ TEST(RunLocations, SourceFolderAndSetupLocationFollowTheSwitches) {
 }  // namespace
 }  // namespace install
 
-#include "install/engine/reboot.h"
+#include "install/run/reboot.h"
 #include "install/framework/recording_install_system.h"
 
 namespace install {

@@ -1,6 +1,6 @@
-#include "install/engine/form_registration.h"
+#include "install/run/form_registration.h"
 
-#include "install/engine/custom_install.h"
+#include "install/run/custom_install.h"
 #include "install/engine/custom_install_file.h"
 #include "install/engine/install_file_group.h"
 #include "install/engine/uninstall_exe.h"

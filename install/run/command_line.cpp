@@ -1,4 +1,4 @@
-#include "install/engine/command_line.h"
+#include "install/run/command_line.h"
 
 #include "install/framework/exceptions.h"
 #include "install/framework/strings.h"

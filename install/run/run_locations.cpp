@@ -1,4 +1,4 @@
-#include "install/engine/run_locations.h"
+#include "install/run/run_locations.h"
 
 #include "install/framework/strings.h"
 

@@ -1,4 +1,4 @@
-#include "install/engine/install_record.h"
+#include "install/run/install_record.h"
 
 #include <cmath>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "install/engine/command_line.h"
+#include "install/run/command_line.h"
 
 namespace install {
 
