@@ -7,7 +7,7 @@
 #include <system_error>
 #include <vector>
 
-#include "brantlow/app/main_window.h"
+#include "brantlow/app/main_window/main_window.h"
 #include "brantlow/startup/instance_manager.h"
 #include "ui/application.h"
 

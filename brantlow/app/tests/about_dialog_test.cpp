@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "brantlow/app/about_dialog.h"
-#include "brantlow/app/about_dialog_ids.h"
+#include "brantlow/app/about_dialog/about_dialog.h"
+#include "brantlow/app/about_dialog/about_dialog_ids.h"
 #include "ui/testing/window_driver.h"
 
 namespace brantlow {

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <map>
 
-#include "brantlow/app/favorites_dialog_ids.h"
-#include "brantlow/app/inject_dialog_ids.h"
-#include "brantlow/app/main_window.h"
-#include "brantlow/app/resource_ids.h"
+#include "brantlow/app/favorites_dialog/favorites_dialog_ids.h"
+#include "brantlow/app/inject_dialog/inject_dialog_ids.h"
+#include "brantlow/app/main_window/main_window.h"
+#include "brantlow/app/main_window/main_window_ids.h"
 #include "brantlow/app/tests/test_files.h"
 #include "brantlow/data/sample_collection.h"
 #include "common/testing/temp_folder.h"

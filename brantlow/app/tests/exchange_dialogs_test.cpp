@@ -11,10 +11,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "brantlow/app/export_dialog_ids.h"
-#include "brantlow/app/import_dialog_ids.h"
-#include "brantlow/app/main_window.h"
-#include "brantlow/app/resource_ids.h"
+#include "brantlow/app/export_dialog/export_dialog_ids.h"
+#include "brantlow/app/import_dialog/import_dialog_ids.h"
+#include "brantlow/app/main_window/main_window.h"
+#include "brantlow/app/main_window/main_window_ids.h"
 #include "brantlow/app/tests/program_folder.h"
 #include "brantlow/app/tests/test_files.h"
 #include "brantlow/core/text.h"

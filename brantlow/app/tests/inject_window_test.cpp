@@ -3,10 +3,10 @@
 // of "&Inject URL", and the selected bookmark stamped into a saved page and then removed.
 #include <gtest/gtest.h>
 
-#include "brantlow/app/inject_dialog.h"
-#include "brantlow/app/inject_dialog_ids.h"
-#include "brantlow/app/main_window.h"
-#include "brantlow/app/resource_ids.h"
+#include "brantlow/app/inject_dialog/inject_dialog.h"
+#include "brantlow/app/inject_dialog/inject_dialog_ids.h"
+#include "brantlow/app/main_window/main_window.h"
+#include "brantlow/app/main_window/main_window_ids.h"
 #include "brantlow/app/tests/program_folder.h"
 #include "brantlow/core/messages.h"
 #include "brantlow/core/text.h"

@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "brantlow/app/install_dialog.h"
-#include "brantlow/app/install_dialog_ids.h"
-#include "brantlow/app/main_window.h"
-#include "brantlow/app/resource_ids.h"
+#include "brantlow/app/install_dialog/install_dialog.h"
+#include "brantlow/app/install_dialog/install_dialog_ids.h"
+#include "brantlow/app/main_window/main_window.h"
+#include "brantlow/app/main_window/main_window_ids.h"
 #include "brantlow/app/tests/program_folder.h"
 #include "brantlow/core/text.h"
-#include "brantlow/setup/windows_setup_system.h"
+#include "brantlow/win32/setup_system.h"
 #include "platform/registry.h"
 #include "platform/shell_folder.h"
 #include "ui/testing/screenshot_path.h"

@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "brantlow/app/find_dialog_ids.h"
-#include "brantlow/app/main_window.h"
+#include "brantlow/app/find_dialog/find_dialog_ids.h"
+#include "brantlow/app/main_window/main_window.h"
+#include "brantlow/app/main_window/main_window_ids.h"
+#include "brantlow/app/main_window/window_storage.h"
 #include "brantlow/app/options/options_dialog.h"
-#include "brantlow/app/resource_ids.h"
 #include "brantlow/app/tests/test_files.h"
-#include "brantlow/app/url_dialog_ids.h"
-#include "brantlow/app/window_storage.h"
+#include "brantlow/app/url_dialog/url_dialog_ids.h"
 #include "brantlow/core/data_file.h"
 #include "brantlow/core/text.h"
 #include "brantlow/data/sample_collection.h"

@@ -10,10 +10,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "brantlow/app/main_window.h"
+#include "brantlow/app/main_window/main_window.h"
+#include "brantlow/app/main_window/main_window_ids.h"
 #include "brantlow/app/options/options_dialog.h"
 #include "brantlow/app/options/options_dialog_ids.h"
-#include "brantlow/app/resource_ids.h"
 #include "brantlow/app/tests/program_folder.h"
 #include "brantlow/app/tests/test_files.h"
 #include "brantlow/core/messages.h"

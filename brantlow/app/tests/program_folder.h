@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "brantlow/app/main_window.h"
+#include "brantlow/app/main_window/main_window.h"
 #include "brantlow/core/file_system.h"
 #include "brantlow/data/sample_collection.h"
 #include "common/testing/temp_folder.h"

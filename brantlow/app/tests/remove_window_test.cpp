@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "brantlow/app/main_window.h"
-#include "brantlow/app/resource_ids.h"
+#include "brantlow/app/main_window/main_window.h"
+#include "brantlow/app/main_window/main_window_ids.h"
 #include "brantlow/app/tests/program_folder.h"
 #include "ui/testing/window_driver.h"
 
