@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "brantlow/setup/data_file_association.h"
 #include "brantlow/setup/setup_commands.h"
 #include "common/testing/scripted_message_box.h"
 
@@ -171,6 +172,24 @@ TEST(Uninstall, YesRemovesLinksAndKeysThenReportsCompletionEveryTime) {
         "You can now delete all files in the c:\\apps\\brantlow directory to completely remove the program "
         "from your hard disk.",
         messages.shown.back().text);
+}
+
+TEST(DataFileAssociationTest, AProgramPathWithABlankIsQuotedInTheOpenCommand) {
+    struct Case {
+        const char* program;
+        const char* command;
+        const char* icon;
+    };
+    for (const Case& c : {Case{"C:\\BRANTLOW\\BRANTLOW.EXE", "C:\\BRANTLOW\\BRANTLOW.EXE \"%1\"",
+                               "C:\\BRANTLOW\\BRANTLOW.EXE,0"},
+                          Case{"C:\\Program Files\\Brantlow\\brantlow.exe",
+                               "\"C:\\Program Files\\Brantlow\\brantlow.exe\" \"%1\"",
+                               "C:\\Program Files\\Brantlow\\brantlow.exe,0"}}) {
+        SCOPED_TRACE(c.program);
+        const DataFileAssociation association = AssociationOf(c.program);
+        EXPECT_EQ(association.openCommand, c.command);
+        EXPECT_EQ(association.icon, c.icon);
+    }
 }
 
 }  // namespace
