@@ -2,15 +2,15 @@
 
 namespace ui {
 
-platform::GdiObject CreatePointFont(const FontOptions& options) {
+platform::FontHandle CreatePointFont(const FontOptions& options) {
     platform::WindowDc screen(nullptr);
     const int height = -::MulDiv(options.points, ::GetDeviceCaps(screen.get(), LOGPIXELSY), 72);
-    return platform::GdiObject(::CreateFontA(height, 0, 0, 0, options.bold ? FW_BOLD : FW_NORMAL, options.italic, FALSE,
-                                             FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, options.face));
+    return platform::FontHandle(::CreateFontA(height, 0, 0, 0, options.bold ? FW_BOLD : FW_NORMAL, options.italic,
+                                              FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                              DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, options.face));
 }
 
-void SetControlFont(HWND control, const platform::GdiObject& font) {
+void SetControlFont(HWND control, const platform::FontHandle& font) {
     ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
 }
 

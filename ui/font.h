@@ -2,6 +2,7 @@
 // Fonts made by name and point size, owned like every other GDI object.
 #include <windows.h>
 
+#include "platform/gdi_objects.h"
 #include "platform/handles.h"
 
 namespace ui {
@@ -13,8 +14,8 @@ struct FontOptions {
     bool italic = false;
 };
 
-[[nodiscard]] platform::GdiObject CreatePointFont(const FontOptions& options);
+[[nodiscard]] platform::FontHandle CreatePointFont(const FontOptions& options);
 // Gives the control the font; the caller keeps the font alive as long as the control.
-void SetControlFont(HWND control, const platform::GdiObject& font);
+void SetControlFont(HWND control, const platform::FontHandle& font);
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #include "ui/screenshot.h"
 
+#include "platform/gdi_objects.h"
 #include "platform/handles.h"
 
 namespace ui {
@@ -21,7 +22,7 @@ common::RgbImage CaptureScreenRect(const RECT& rect) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    platform::GdiObject bitmap(::CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    platform::BitmapHandle bitmap(::CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!memory || !bitmap || !bits) return {};
     {
         platform::SelectedObject selected(memory.get(), bitmap.get());

@@ -1,5 +1,6 @@
 #include "brantlow/app/icons.h"
 
+#include "platform/gdi_objects.h"
 #include "platform/handles.h"
 
 namespace brantlow {
@@ -10,8 +11,8 @@ template <typename Paint>
 platform::Icon DrawIcon(int size, Paint paint) {
     platform::WindowDc screen(nullptr);
     platform::MemoryDc dc(::CreateCompatibleDC(screen.get()));
-    platform::GdiObject color(::CreateCompatibleBitmap(screen.get(), size, size));
-    platform::GdiObject mask(::CreateBitmap(size, size, 1, 1, nullptr));
+    platform::BitmapHandle color(::CreateCompatibleBitmap(screen.get(), size, size));
+    platform::BitmapHandle mask(::CreateBitmap(size, size, 1, 1, nullptr));
     {
         platform::SelectedObject selected(dc.get(), color.get());
         RECT all{0, 0, size, size};
@@ -31,14 +32,14 @@ platform::Icon DrawIcon(int size, Paint paint) {
     }
     ICONINFO info{};
     info.fIcon = TRUE;
-    info.hbmMask = static_cast<HBITMAP>(mask.get());
-    info.hbmColor = static_cast<HBITMAP>(color.get());
+    info.hbmMask = mask.get();
+    info.hbmColor = color.get();
     return platform::Icon(::CreateIconIndirect(&info));
 }
 
 void FillShape(HDC dc, COLORREF fill, COLORREF edge, const POINT* points, int count) {
-    platform::GdiObject brush(::CreateSolidBrush(fill));
-    platform::GdiObject pen(::CreatePen(PS_SOLID, 1, edge));
+    platform::BrushHandle brush(::CreateSolidBrush(fill));
+    platform::PenHandle pen(::CreatePen(PS_SOLID, 1, edge));
     platform::SelectedObject selectedBrush(dc, brush.get());
     platform::SelectedObject selectedPen(dc, pen.get());
     ::Polygon(dc, points, count);
@@ -52,7 +53,7 @@ platform::Icon MakeProgramIcon(int size, bool monitoring) {
         const POINT ribbon[] = {{l, 0}, {r, 0}, {r, b}, {(l + r) / 2, b - s / 4}, {l, b}};
         FillShape(dc, monitoring ? RGB(200, 40, 40) : RGB(30, 90, 200), RGB(10, 10, 60), ribbon, 5);
         if (monitoring) {
-            platform::GdiObject white(::CreateSolidBrush(RGB(255, 255, 255)));
+            platform::BrushHandle white(::CreateSolidBrush(RGB(255, 255, 255)));
             platform::SelectedObject selected(dc, white.get());
             ::Ellipse(dc, l + 2, s / 5, r - 1, s / 5 + (r - l) - 2);
         }
@@ -78,9 +79,9 @@ platform::ImageList MakeSchemeImages(int size) {
         const platform::Icon icon = DrawIcon(size, [color](HDC dc, int s) {
             const POINT page[] = {{1, 1}, {s - 5, 1}, {s - 2, 4}, {s - 2, s - 2}, {1, s - 2}};
             FillShape(dc, RGB(250, 250, 250), color, page, 5);
-            platform::GdiObject band(::CreateSolidBrush(color));
+            platform::BrushHandle band(::CreateSolidBrush(color));
             RECT stripe{3, s / 2 - 2, s - 3, s / 2 + 2};
-            ::FillRect(dc, &stripe, static_cast<HBRUSH>(band.get()));
+            ::FillRect(dc, &stripe, band.get());
         });
         ImageList_AddIcon(list.get(), icon.get());
     }

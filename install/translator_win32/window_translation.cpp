@@ -6,6 +6,7 @@
 
 #include "common/text_lines.h"
 #include "install/framework/strings.h"
+#include "platform/gdi_objects.h"
 #include "platform/handles.h"
 #include "ui/control.h"
 #include "ui/list_controls.h"
@@ -28,7 +29,7 @@ int PixelsPerInch() {
 
 // The fonts made for a window and its controls, deleted with the last component of the window.
 struct WindowComponent::FontStore {
-    std::vector<platform::GdiObject> fonts;
+    std::vector<platform::FontHandle> fonts;
 };
 
 void SetControlGLID(HWND control, int glid) {
@@ -184,9 +185,9 @@ void WindowComponent::SetFont(const TFontSpec& spec) {
     log.lfHeight = -((spec.Size * PixelsPerInch() + 36) / 72);
     log.lfCharSet = spec.Charset;
     std::strncpy(log.lfFaceName, spec.Name.c_str(), LF_FACESIZE - 1);
-    platform::GdiObject font(::CreateFontIndirectA(&log));
+    platform::FontHandle font(::CreateFontIndirectA(&log));
     if (!font) return;
-    const HFONT handle = static_cast<HFONT>(font.get());
+    const HFONT handle = font.get();
     fonts_->fonts.push_back(std::move(font));
     ui::Control(window_).SetFont(handle, true);
 }

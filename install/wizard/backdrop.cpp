@@ -1,5 +1,6 @@
 #include "install/wizard/backdrop.h"
 
+#include "platform/gdi_objects.h"
 #include "platform/handles.h"
 
 namespace install {
@@ -13,15 +14,15 @@ void TBackdrop::Paint(HDC dc, const RECT& area) const {
     for (const BandRect& band :
          BackdropBands(Direction, area.right - area.left, area.bottom - area.top, ToRgb(StartColor), ToRgb(EndColor))) {
         const RECT r{area.left + band.left, area.top + band.top, area.left + band.right, area.top + band.bottom};
-        platform::GdiObject brush(::CreateSolidBrush(RGB(band.colour.red, band.colour.green, band.colour.blue)));
-        ::FillRect(dc, &r, static_cast<HBRUSH>(brush.get()));
+        platform::BrushHandle brush(::CreateSolidBrush(RGB(band.colour.red, band.colour.green, band.colour.blue)));
+        ::FillRect(dc, &r, brush.get());
     }
 }
 
 void TRotate3DLabel::Paint(HDC dc, const RECT& area) const {
-    platform::GdiObject font(::CreateFontA(FontHeight, 0, Angle * 10, Angle * 10, Bold ? FW_BOLD : FW_NORMAL, FALSE,
-                                           FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS, 0, ANTIALIASED_QUALITY, 0,
-                                           FontFace.c_str()));
+    platform::FontHandle font(::CreateFontA(FontHeight, 0, Angle * 10, Angle * 10, Bold ? FW_BOLD : FW_NORMAL, FALSE,
+                                            FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS, 0, ANTIALIASED_QUALITY,
+                                            0, FontFace.c_str()));
     platform::SelectedObject selected(dc, font.get());
     const int oldMode = ::SetBkMode(dc, MyTransparent ? TRANSPARENT : OPAQUE);
     SIZE extent{};

@@ -42,7 +42,8 @@ INT_PTR TChangeDiskForm::ShowModal(HWND owner) {
 
 void TChangeDiskForm::OnCreate() {
     HWND picture = AddControl("STATIC", "", SS_BITMAP, {12, 12, 60, 60}, -1);
-    picture_ = platform::GdiObject(::LoadImageA(ui::Application::Instance(), "BM_DISK", IMAGE_BITMAP, 0, 0, 0));
+    picture_ = platform::BitmapHandle(
+        static_cast<HBITMAP>(::LoadImageA(ui::Application::Instance(), "BM_DISK", IMAGE_BITMAP, 0, 0, 0)));
     if (picture_) ::SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture_.get()));
     AddControl("STATIC", "", SS_LEFT | SS_NOPREFIX, {72, 12, 400, 30}, kPromptDiskLabel);
     AddTextLabel(46,

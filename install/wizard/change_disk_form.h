@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "install/wizard/wizard_form.h"
+#include "platform/gdi_objects.h"
 
 namespace install {
 
@@ -26,7 +27,7 @@ private:
     bool OnClose() override;
 
     TDiskParameter& disk_;
-    platform::GdiObject picture_;
+    platform::BitmapHandle picture_;
     bool done_ = false;
     INT_PTR result_ = IDCANCEL;
 };

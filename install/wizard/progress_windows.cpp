@@ -16,7 +16,8 @@ enum : int { kFileLabel = 3001, kFileBar = 3002, kTotalBar = 3003, kDownloadPict
 }  // namespace
 
 void TCopyFileForm::Picture(HWND control, const char* resource) {
-    pictures_.emplace_back(::LoadImageA(ui::Application::Instance(), resource, IMAGE_BITMAP, 0, 0, 0));
+    pictures_.emplace_back(
+        static_cast<HBITMAP>(::LoadImageA(ui::Application::Instance(), resource, IMAGE_BITMAP, 0, 0, 0)));
     if (control && pictures_.back())
         ::SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(pictures_.back().get()));
 }
@@ -85,7 +86,8 @@ bool TInstallStatusForm::Create(HWND owner) {
 
 void TInstallStatusForm::OnCreate() {
     HWND image = AddControl("STATIC", "", SS_BITMAP, {8, 12, 40, 44}, -1);
-    picture_ = platform::GdiObject(::LoadImageA(ui::Application::Instance(), "BM_COPYFILES", IMAGE_BITMAP, 0, 0, 0));
+    picture_ = platform::BitmapHandle(
+        static_cast<HBITMAP>(::LoadImageA(ui::Application::Instance(), "BM_COPYFILES", IMAGE_BITMAP, 0, 0, 0)));
     if (picture_) ::SendMessageA(image, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture_.get()));
     AddControl("STATIC", "", SS_LEFT | SS_NOPREFIX, {48, 20, 420, 38}, kMessage);
 }

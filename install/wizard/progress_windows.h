@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "install/wizard/wizard_form.h"
+#include "platform/gdi_objects.h"
 
 namespace install {
 
@@ -27,7 +28,7 @@ private:
     // Gives the picture control the program's bitmap, kept as long as the window.
     void Picture(HWND control, const char* resource);
 
-    std::vector<platform::GdiObject> pictures_;
+    std::vector<platform::BitmapHandle> pictures_;
 };
 
 class TInstallStatusForm final : public TBaseAmbrelForm {
@@ -41,7 +42,7 @@ public:
 private:
     void OnCreate() override;
 
-    platform::GdiObject picture_;
+    platform::BitmapHandle picture_;
 };
 
 }  // namespace install

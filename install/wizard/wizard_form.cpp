@@ -21,7 +21,7 @@ constexpr const char* kPageClass = "TBaseInstallForm";
 }  // namespace
 
 TBaseAmbrelForm::TBaseAmbrelForm(TInstallContext& context) : context_(context) {
-    font_ = platform::GdiObject(
+    font_ = platform::FontHandle(
         ::CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
     FormList().push_back(this);
     if (TTranslator* translator = context_.Translator) {
@@ -112,8 +112,8 @@ void TBaseInstallForm::OnCreate() {
     const int bottom = client.bottom - kBottomPanelHeight;
     // The theme panel: the picture centred in it.
     HWND picture = AddControl("STATIC", "", SS_BITMAP | SS_CENTERIMAGE, {0, 0, kThemePanelWidth, bottom}, -1);
-    theme_ = CreatePictureBitmap(ThemePicture());
-    if (picture && theme_) ::SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(theme_));
+    theme_.reset(CreatePictureBitmap(ThemePicture()));
+    if (picture && theme_) ::SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(theme_.get()));
     // The bottom panel: a bevel line and the buttons.
     AddControl("STATIC", "", SS_ETCHEDHORZ, {0, bottom, client.right, bottom + 2}, -1);
     const int top = bottom + 15;
@@ -129,10 +129,7 @@ void TBaseInstallForm::OnCreate() {
 }
 
 LRESULT TBaseInstallForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_DESTROY && theme_) {
-        ::DeleteObject(theme_);
-        theme_ = nullptr;
-    }
+    if (message == WM_DESTROY) theme_.reset();
     if (message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN) {
         // Texts sit on the page's own face.
         ::SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);

@@ -10,6 +10,7 @@
 #include "install/engine/install_context.h"
 #include "install/framework/picture.h"
 #include "install/translator/language_table.h"
+#include "platform/gdi_objects.h"
 #include "platform/handles.h"
 #include "ui/page_host.h"
 #include "ui/window.h"
@@ -44,7 +45,7 @@ protected:
     [[nodiscard]] TInstallContext& Context() const { return context_; }
     [[nodiscard]] TTranslator* Translator() const { return context_.Translator; }
     // The font of the wizard's texts (Arial, 11 pixels).
-    [[nodiscard]] HFONT TextFont() const { return static_cast<HFONT>(font_.get()); }
+    [[nodiscard]] HFONT TextFont() const { return font_.get(); }
     // A child control in this window's client coordinates, with the wizard's font.
     HWND AddControl(const char* windowClass, const std::string& text, DWORD style, const RECT& bounds, int id,
                     DWORD exStyle = 0) const;
@@ -57,7 +58,7 @@ private:
     TInstallContext& context_;
     TTranslator* listenedTranslator_ = nullptr;
     int listener_ = 0;
-    platform::GdiObject font_;
+    platform::FontHandle font_;
 };
 
 // What a page asks of the window it is shown in.
@@ -128,7 +129,7 @@ private:
     std::string caption_;
     bool hasFinish_;
     WizardNavigator* navigator_ = nullptr;
-    HBITMAP theme_ = nullptr;
+    platform::BitmapHandle theme_;
 };
 
 }  // namespace install

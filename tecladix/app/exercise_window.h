@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/gdi_objects.h"
 #include "platform/handles.h"
 #include "tecladix/app/button_closed_dialog.h"
 #include "tecladix/app/tutor.h"
@@ -54,8 +55,8 @@ private:
     bool updating_ = false;  // text set by the window itself, not typed
     ui::Timer stopwatch_;
     ui::Timer limitsTimer_;
-    platform::GdiObject modelFont_, typingFont_, clockFont_;
-    platform::GdiObject white_, silver_;
+    platform::FontHandle modelFont_, typingFont_, clockFont_;
+    platform::BrushHandle white_, silver_;
     std::deque<ui::Subclass> typingLineSubclasses_;
 };
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/gdi_objects.h"
 #include "platform/handles.h"
 #include "tecladix/app/admin_password_window.h"
 #include "tecladix/app/tutor.h"
@@ -41,7 +42,7 @@ private:
     std::vector<std::pair<HWND, POINT>> designPositions_;
     ui::StatusBar status_;
     ui::Timer clock_;  // Timer1
-    platform::GdiObject titleFont_, subtitleFont_, linkFont_;
+    platform::FontHandle titleFont_, subtitleFont_, linkFont_;
     int extraHeight_ = 0;  // what the title block grew by to show its texts whole
 };
 

@@ -78,7 +78,7 @@ bool DeletePage::OnInitDialog() {
     ::GetObjectA(ui::Control(handle()).Font(), sizeof font, &font);
     font.lfWeight = FW_BOLD;
     boldFont_.reset(::CreateFontIndirectA(&font));
-    ItemAs<ui::Control>(IDC_DELETE_NAME).SetFont(static_cast<HFONT>(boldFont_.get()));
+    ItemAs<ui::Control>(IDC_DELETE_NAME).SetFont(boldFont_.get());
     return false;
 }
 

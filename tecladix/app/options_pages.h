@@ -3,6 +3,7 @@
 // control and handles its own controls; Enter and Esc go to the window around it.
 #include <string>
 
+#include "platform/gdi_objects.h"
 #include "platform/handles.h"
 #include "tecladix/app/tutor.h"
 #include "ui/list_controls.h"
@@ -40,7 +41,8 @@ private:
     Tutor& tutor_;
     ui::ListBox list_;
     Lines names_;
-    platform::GdiObject grey_, boldFont_;
+    platform::BrushHandle grey_;
+    platform::FontHandle boldFont_;
 };
 
 // The exercise texts of one module, under the red guide of a line's length.
@@ -71,7 +73,7 @@ private:
     int current_ = 1;       // the exercise file of modules 2 and 3
     Lines text_;            // what the editor shows when the page opens
     bool read_;             // the editor holds the current file's text
-    platform::GdiObject red_;
+    platform::BrushHandle red_;
 };
 
 // The access log, read-only.

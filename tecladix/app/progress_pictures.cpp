@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "platform/gdi_objects.h"
 #include "platform/handles.h"
 #include "tecladix/core/keyboard_map.h"
 #include "tecladix/core/texts.h"
@@ -35,8 +36,8 @@ void Mark(HDC dc, POINT at, bool square) {
 
 // One line of the chart through the points that have a value, with a mark on each.
 void Series(HDC dc, const std::vector<std::pair<int, int>>& points, COLORREF colour, bool square) {
-    const platform::GdiObject pen(::CreatePen(PS_SOLID, 1, colour));
-    const platform::GdiObject brush(::CreateSolidBrush(square ? colour : kWhite));
+    const platform::PenHandle pen(::CreatePen(PS_SOLID, 1, colour));
+    const platform::BrushHandle brush(::CreateSolidBrush(square ? colour : kWhite));
     const platform::SelectedObject usePen(dc, pen.get());
     const platform::SelectedObject useBrush(dc, brush.get());
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -66,7 +67,7 @@ void DrawProgressChart(HDC dc, const RECT& area, const std::vector<Attempt>& att
 
     // The legend above the plot.
     {
-        const platform::GdiObject blue(::CreateSolidBrush(kBlue));
+        const platform::BrushHandle blue(::CreateSolidBrush(kBlue));
         const platform::SelectedObject useBrush(dc, blue.get());
         const platform::SelectedObject usePen(dc, ::GetStockObject(BLACK_PEN));
         Mark(dc, {area.left + 8, area.top + line / 2 + 1}, true);
@@ -84,7 +85,7 @@ void DrawProgressChart(HDC dc, const RECT& area, const std::vector<Attempt>& att
 
     // Grid lines at each quarter, the scales at both sides.
     {
-        const platform::GdiObject grid(::CreatePen(PS_DOT, 1, kGrey));
+        const platform::PenHandle grid(::CreatePen(PS_DOT, 1, kGrey));
         const platform::SelectedObject usePen(dc, grid.get());
         for (int quarter = 0; quarter <= 4; ++quarter) {
             const int y = plot.bottom - (plot.bottom - plot.top) * quarter / 4;
@@ -128,10 +129,9 @@ void DrawMissedKeys(HDC dc, const RECT& area, const std::vector<std::pair<unsign
     const int rows = static_cast<int>(kKeyboardRows.size());
     const int keyHeight = (area.bottom - area.top) / rows;
     const int keyWidth = (area.right - area.left) * 10 / 115;  // ten keys and the stagger of the rows
-    const platform::GdiObject yellow(::CreateSolidBrush(kYellow)), red(::CreateSolidBrush(kRed)),
+    const platform::BrushHandle yellow(::CreateSolidBrush(kYellow)), red(::CreateSolidBrush(kRed)),
         darkRed(::CreateSolidBrush(kDarkRed));
-    const HBRUSH fills[] = {static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)), static_cast<HBRUSH>(yellow.get()),
-                            static_cast<HBRUSH>(red.get()), static_cast<HBRUSH>(darkRed.get())};
+    const HBRUSH fills[] = {static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)), yellow.get(), red.get(), darkRed.get()};
     const platform::SelectedObject usePen(dc, ::GetStockObject(BLACK_PEN));
     for (int row = 0; row < rows; ++row) {
         const std::string_view keys = kKeyboardRows[static_cast<std::size_t>(row)];

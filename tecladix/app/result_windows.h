@@ -3,6 +3,7 @@
 // and the about box.
 #include <string>
 
+#include "platform/gdi_objects.h"
 #include "platform/handles.h"
 #include "ui/dialog.h"
 
@@ -25,8 +26,8 @@ private:
 
     bool approved_;
     ExerciseResult result_;
-    platform::GdiObject background_;
-    platform::GdiObject bigFont_;
+    platform::BrushHandle background_;
+    platform::FontHandle bigFont_;
 };
 
 class EndWindow final : public ui::Dialog {
@@ -38,7 +39,7 @@ private:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
     std::string name_;
-    platform::GdiObject font_;
+    platform::FontHandle font_;
 };
 
 class AboutWindow final : public ui::Dialog {
@@ -48,7 +49,7 @@ public:
 private:
     bool OnInitDialog() override;
     bool OnCommand(int id, int code, HWND control) override;
-    platform::GdiObject titleFont_;
+    platform::FontHandle titleFont_;
 };
 
 // Opens a file, a web or a mail address with the system's program for it (as a

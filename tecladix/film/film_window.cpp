@@ -61,8 +61,8 @@ bool FindKey(char key, std::size_t& row, std::size_t& column) {
 }
 
 void FillRect(HDC dc, const RECT& rect, COLORREF colour) {
-    platform::GdiObject brush(::CreateSolidBrush(colour));
-    ::FillRect(dc, &rect, static_cast<HBRUSH>(brush.get()));
+    platform::BrushHandle brush(::CreateSolidBrush(colour));
+    ::FillRect(dc, &rect, brush.get());
 }
 
 }  // namespace
@@ -90,20 +90,20 @@ void FilmWindow::OnCreate() {
     const auto buttonFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
     caption_ = ui::CreateChildControl(
         handle(), {.id = IDC_FILM_CAPTION, .style = WS_VISIBLE | SS_LEFT, .bounds = {20, 12, kClientWidth - 20, 76}});
-    pause_ = ui::CreateChildControl(handle(), {.windowClass = "BUTTON",
-                                               .text = kPause.str(),
-                                               .id = IDC_FILM_PAUSE,
-                                               .style = WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                                               .bounds = {kClientWidth - 240, kClientHeight - 40, kClientWidth - 135,
-                                                          kClientHeight - 12},
-                                               .font = buttonFont});
-    (void)ui::CreateChildControl(handle(), {.windowClass = "BUTTON",
-                                            .text = kClose.str(),
-                                            .id = IDCANCEL,
-                                            .style = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                                            .bounds = {kClientWidth - 125, kClientHeight - 40, kClientWidth - 20,
-                                                       kClientHeight - 12},
-                                            .font = buttonFont});
+    pause_ = ui::CreateChildControl(
+        handle(), {.windowClass = "BUTTON",
+                   .text = kPause.str(),
+                   .id = IDC_FILM_PAUSE,
+                   .style = WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                   .bounds = {kClientWidth - 240, kClientHeight - 40, kClientWidth - 135, kClientHeight - 12},
+                   .font = buttonFont});
+    (void)ui::CreateChildControl(
+        handle(), {.windowClass = "BUTTON",
+                   .text = kClose.str(),
+                   .id = IDCANCEL,
+                   .style = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                   .bounds = {kClientWidth - 125, kClientHeight - 40, kClientWidth - 20, kClientHeight - 12},
+                   .font = buttonFont});
     ui::SetControlFont(caption_, captionFont_);
     ::SetFocus(pause_);
     ShowFrame();
@@ -138,7 +138,7 @@ LRESULT FilmWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             ::GetClientRect(handle(), &client);
             // Everything is drawn into a bitmap first, so the keys never flicker.
             platform::MemoryDc memory(::CreateCompatibleDC(paint.get()));
-            platform::GdiObject bitmap(::CreateCompatibleBitmap(paint.get(), client.right, client.bottom));
+            platform::BitmapHandle bitmap(::CreateCompatibleBitmap(paint.get(), client.right, client.bottom));
             if (!memory || !bitmap) {
                 Paint(paint.get(), client);
                 return 0;
@@ -241,7 +241,7 @@ void FilmWindow::Paint(HDC dc, const RECT& client) const {
 
     // The fingers rest on their home keys; the one that types the lit key moves onto it.
     const int moving = frame.key ? FingerOf(frame.key) : -1;
-    platform::GdiObject fingerBrush(::CreateSolidBrush(kFinger));
+    platform::BrushHandle fingerBrush(::CreateSolidBrush(kFinger));
     platform::SelectedObject brush(dc, fingerBrush.get());
     platform::SelectedObject pen(dc, ::GetStockObject(NULL_PEN));
     for (int finger = 0; finger < kFingerCount; ++finger) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "platform/gdi_objects.h"
 #include "platform/handles.h"
 #include "tecladix/core/ansi_text.h"
 #include "ui/timer.h"
@@ -39,7 +40,7 @@ private:
     bool paused_ = false;
     HWND caption_ = nullptr;
     HWND pause_ = nullptr;
-    platform::GdiObject captionFont_, lineFont_, keyFont_;
+    platform::FontHandle captionFont_, lineFont_, keyFont_;
 };
 
 }  // namespace tecladix::film

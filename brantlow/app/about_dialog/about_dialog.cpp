@@ -44,9 +44,9 @@ bool TForm_About::OnInitDialog() {
     const auto name = ItemAs<ui::Control>(IDC_ABOUT_NAME);
     linkFont_.reset(DerivedFont(ItemAs<ui::Control>(IDC_ABOUT_EMAIL), true, 100));
     titleFont_.reset(DerivedFont(name, false, 160));
-    name.SetFont(static_cast<HFONT>(titleFont_.get()));
+    name.SetFont(titleFont_.get());
     for (int id : {IDC_ABOUT_EMAIL, IDC_ABOUT_WEB, IDC_CREDITS_LINK1, IDC_CREDITS_LINK2, IDC_CREDITS_LINK3})
-        ItemAs<ui::Control>(id).SetFont(static_cast<HFONT>(linkFont_.get()));
+        ItemAs<ui::Control>(id).SetFont(linkFont_.get());
     // The tab control comes first in the template; the pages' labels must paint above it.
     ::SetWindowPos(tabs.handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ShowPage(0);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/gdi_objects.h"
 #include "platform/handles.h"
 #include "ui/dialog.h"
 
@@ -28,8 +29,8 @@ private:
 
     std::function<void(const std::string&)> open_;
     std::function<void(const std::string&)> copy_;
-    platform::GdiObject linkFont_;
-    platform::GdiObject titleFont_;
+    platform::FontHandle linkFont_;
+    platform::FontHandle titleFont_;
 };
 
 }  // namespace brantlow

@@ -30,6 +30,7 @@
 #include "brantlow/win32/system_browsers.h"
 #include "brantlow/win32/system_services.h"
 #include "brantlow/win32/www_dde.h"
+#include "platform/gdi_objects.h"
 #include "platform/handles.h"
 #include "ui/accelerator_table.h"
 #include "ui/busy_cursor.h"
@@ -243,9 +244,9 @@ private:
     platform::Icon icons_[2];
     platform::Icon bigIcon_;
     platform::ImageList schemeImages_;
-    platform::GdiObject windowFont_;
-    platform::GdiObject listFont_;
-    platform::GdiObject listBrush_;
+    platform::FontHandle windowFont_;
+    platform::FontHandle listFont_;
+    platform::BrushHandle listBrush_;
 
     bool activated_ = false;
     bool startMin_ = false;

@@ -9,9 +9,7 @@
 
 namespace brantlow {
 
-HFONT TForm_Main::DialogFont() const {
-    return settings_.Options.UseVerdana ? static_cast<HFONT>(windowFont_.get()) : nullptr;
-}
+HFONT TForm_Main::DialogFont() const { return settings_.Options.UseVerdana ? windowFont_.get() : nullptr; }
 
 void TForm_Main::ApplyFonts() {
     TBrantlowURLOptions& o = settings_.Options;

@@ -83,9 +83,9 @@ bool InterfaceOptionsPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
 void InterfaceOptionsPage::UpdateSample() {
     const TFontProperties& f = sample_.Font;
     const LOGFONTA font = ListLogFont(f);
-    platform::GdiObject newFont(::CreateFontIndirectA(&font));
+    platform::FontHandle newFont(::CreateFontIndirectA(&font));
     const auto sample = ItemAs<ui::Control>(IDC_OPT_FONT_SAMPLE);
-    sample.SetFont(static_cast<HFONT>(newFont.get()));
+    sample.SetFont(newFont.get());
     sampleFont_ = std::move(newFont);
     sampleBrush_.reset(::CreateSolidBrush(ToColorRef(sample_.ListColor)));
     sample.SetText(FontSampleText(f));

@@ -5,6 +5,7 @@
 #include "brantlow/core/settings.h"
 #include "brantlow/options/option_rules.h"
 #include "common/message_box.h"
+#include "platform/gdi_objects.h"
 #include "platform/handles.h"
 
 namespace brantlow {
@@ -33,8 +34,8 @@ private:
     const ui::DialogHints& hints_;
     bool verdanaInstalled_;
     ListAppearance sample_;
-    platform::GdiObject sampleFont_;
-    platform::GdiObject sampleBrush_;
+    platform::FontHandle sampleFont_;
+    platform::BrushHandle sampleBrush_;
     COLORREF customColors_[16] = {};
 };
 
