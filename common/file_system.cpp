@@ -35,6 +35,11 @@ std::unique_ptr<FileBytes> FileSystem::ReadAll(const std::string& path, bool for
     return bytes;
 }
 
+std::unique_ptr<RandomAccessFile> FileSystem::OpenRandomAccess(const std::string&, FileAccess, FileError& error) {
+    error = {0, "This file system cannot open a file at any position"};
+    return nullptr;
+}
+
 FileSystem& SystemFiles() {
     static SystemFileSystem files;
     return files;
@@ -55,7 +60,8 @@ bool ReadWholeFile(FileSystem& files, const std::string& path, std::string& cont
 }
 
 bool SameFile(FileSystem& files, const std::string& a, const std::string& b) {
-    return SamePath(SystemSpelling(files.LongName(SystemSpelling(a))), SystemSpelling(files.LongName(SystemSpelling(b))));
+    return SamePath(SystemSpelling(files.LongName(SystemSpelling(a))),
+                    SystemSpelling(files.LongName(SystemSpelling(b))));
 }
 
 FileError ShortReadError() { return {0, "The file could not be read to its end"}; }

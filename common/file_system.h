@@ -33,6 +33,25 @@ public:
     [[nodiscard]] virtual std::uint64_t Size() const = 0;
 };
 
+// A file read and written at any position: an archive whose headers are read at their
+// offsets, or one that is written and then read back. Nothing is buffered: every call is the
+// system's, and a call that moves fewer bytes than asked leaves the system's error.
+class RandomAccessFile {
+public:
+    virtual ~RandomAccessFile() = default;
+    // Both return how many bytes were moved; fewer than asked: the end of the file, or an error.
+    [[nodiscard]] virtual std::size_t Read(void* data, std::size_t size) = 0;
+    [[nodiscard]] virtual std::size_t Write(const void* data, std::size_t size) = 0;
+    [[nodiscard]] virtual bool Seek(std::uint64_t position) = 0;
+    [[nodiscard]] virtual std::uint64_t Position() const = 0;
+    [[nodiscard]] virtual std::uint64_t Size() const = 0;
+    [[nodiscard]] virtual FileError LastError() const = 0;
+};
+
+// How a file is opened at any position: to read it, to read and write it, or made anew
+// (created or truncated) to be written and read. Others may read and write it meanwhile.
+enum class FileAccess { Read, ReadWrite, Create };
+
 // The whole content of a file, read at once; the file is not kept open.
 class FileBytes {
 public:
@@ -54,6 +73,10 @@ public:
     virtual std::unique_ptr<OutputFile> Create(const std::string& path, FileError& error) = 0;
     // Opens for reading; `forWriting` also demands write access (a read-only file fails).
     virtual std::unique_ptr<InputFile> Open(const std::string& path, bool forWriting, FileError& error) = 0;
+    // Opens a disk file at any position; null with `error` set on failure. A file system that
+    // keeps only whole data files (a test's files in memory) does not support it.
+    virtual std::unique_ptr<RandomAccessFile> OpenRandomAccess(const std::string& path, FileAccess access,
+                                                               FileError& error);
     // The path in its full, long form where the system knows one (short "8.3" parts made
     // long, for the parts that exist); the path itself elsewhere.
     [[nodiscard]] virtual std::string LongName(const std::string& path) { return path; }
@@ -72,6 +95,8 @@ public:
     bool Replace(const std::string& from, const std::string& to, FileError& error) override;
     std::unique_ptr<OutputFile> Create(const std::string& path, FileError& error) override;
     std::unique_ptr<InputFile> Open(const std::string& path, bool forWriting, FileError& error) override;
+    std::unique_ptr<RandomAccessFile> OpenRandomAccess(const std::string& path, FileAccess access,
+                                                       FileError& error) override;
     // The host build maps the file (private, read-only) instead of copying it. The programs
     // never write a file in place (they replace it by renaming), so the mapping keeps the
     // bytes it was made with.

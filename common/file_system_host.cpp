@@ -69,6 +69,53 @@ private:
     int fd_;
 };
 
+class HostRandomAccessFile final : public RandomAccessFile {
+public:
+    explicit HostRandomAccessFile(int fd) : file_(fd) {}
+    std::size_t Read(void* data, std::size_t size) override {
+        return Move(
+            size, [&](std::size_t done) { return ::read(file_.get(), static_cast<char*>(data) + done, size - done); });
+    }
+    std::size_t Write(const void* data, std::size_t size) override {
+        return Move(size, [&](std::size_t done) {
+            return ::write(file_.get(), static_cast<const char*>(data) + done, size - done);
+        });
+    }
+    bool Seek(std::uint64_t position) override {
+        if (::lseek(file_.get(), static_cast<off_t>(position), SEEK_SET) >= 0) return true;
+        error_ = LastSystemError();
+        return false;
+    }
+    std::uint64_t Position() const override {
+        const off_t here = ::lseek(file_.get(), 0, SEEK_CUR);
+        return here < 0 ? 0 : static_cast<std::uint64_t>(here);
+    }
+    std::uint64_t Size() const override {
+        struct stat info {};
+        return ::fstat(file_.get(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+    }
+    FileError LastError() const override { return error_; }
+
+private:
+    // Repeats `step` (a read or write of the rest) until all is moved, the end is reached or
+    // the system refuses; an interrupted call is repeated.
+    template <typename Step>
+    std::size_t Move(std::size_t size, Step step) {
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t n = step(done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) error_ = LastSystemError();
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        return done;
+    }
+
+    Descriptor file_;
+    FileError error_;
+};
+
 class MappedFileBytes final : public FileBytes {
 public:
     MappedFileBytes(void* address, std::size_t size) : address_(address), size_(size) {}
@@ -132,6 +179,25 @@ std::unique_ptr<InputFile> SystemFileSystem::Open(const std::string& path, bool 
     }
     std::setvbuf(file.get(), nullptr, _IOFBF, 1 << 16);
     return std::make_unique<HostInputFile>(std::move(file), static_cast<std::uint64_t>(info.st_size));
+}
+
+std::unique_ptr<RandomAccessFile> SystemFileSystem::OpenRandomAccess(const std::string& path, FileAccess access,
+                                                                     FileError& error) {
+    const int flags = access == FileAccess::Read        ? O_RDONLY
+                      : access == FileAccess::ReadWrite ? O_RDWR
+                                                        : O_RDWR | O_CREAT | O_TRUNC;
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = LastSystemError();
+        return nullptr;
+    }
+    auto file = std::make_unique<HostRandomAccessFile>(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || (info.st_mode & S_IFMT) != S_IFREG) {
+        error = SystemError(EISDIR);
+        return nullptr;
+    }
+    return file;
 }
 
 std::unique_ptr<FileBytes> SystemFileSystem::ReadAll(const std::string& path, bool forWriting, FileError& error) {

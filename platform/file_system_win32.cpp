@@ -92,6 +92,65 @@ private:
     std::uint64_t size_;
 };
 
+class WinRandomAccessFile final : public RandomAccessFile {
+public:
+    explicit WinRandomAccessFile(platform::KernelHandle file) : file_(std::move(file)) {}
+    std::size_t Read(void* data, std::size_t size) override {
+        return Move(size, [&](std::size_t done, DWORD chunk, DWORD& moved) {
+            return ::ReadFile(file_.get(), static_cast<char*>(data) + done, chunk, &moved, nullptr);
+        });
+    }
+    std::size_t Write(const void* data, std::size_t size) override {
+        return Move(size, [&](std::size_t done, DWORD chunk, DWORD& moved) {
+            if (!::WriteFile(file_.get(), static_cast<const char*>(data) + done, chunk, &moved, nullptr)) return FALSE;
+            if (moved == 0) ::SetLastError(ERROR_DISK_FULL);
+            return moved == 0 ? FALSE : TRUE;
+        });
+    }
+    bool Seek(std::uint64_t position) override {
+        LARGE_INTEGER to{};
+        to.QuadPart = static_cast<LONGLONG>(position);
+        if (position <= static_cast<std::uint64_t>(INT64_MAX) &&
+            ::SetFilePointerEx(file_.get(), to, nullptr, FILE_BEGIN))
+            return true;
+        error_ = LastSystemError();
+        return false;
+    }
+    std::uint64_t Position() const override {
+        LARGE_INTEGER here{};
+        return ::SetFilePointerEx(file_.get(), LARGE_INTEGER{}, &here, FILE_CURRENT)
+                   ? static_cast<std::uint64_t>(here.QuadPart)
+                   : 0;
+    }
+    std::uint64_t Size() const override {
+        LARGE_INTEGER size{};
+        return ::GetFileSizeEx(file_.get(), &size) ? static_cast<std::uint64_t>(size.QuadPart) : 0;
+    }
+    FileError LastError() const override { return error_; }
+
+private:
+    // Repeats `step` (a read or write of the rest, at most 1 GiB) until all is moved, the end
+    // is reached or the system refuses.
+    template <typename Step>
+    std::size_t Move(std::size_t size, Step step) {
+        std::size_t done = 0;
+        while (done < size) {
+            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size - done, 1u << 30));
+            DWORD moved = 0;
+            if (!step(done, chunk, moved)) {
+                error_ = LastSystemError();
+                break;
+            }
+            if (moved == 0) break;
+            done += moved;
+        }
+        return done;
+    }
+
+    platform::KernelHandle file_;
+    FileError error_;
+};
+
 }  // namespace
 
 FileError SystemError(int code) {
@@ -159,6 +218,23 @@ std::unique_ptr<InputFile> SystemFileSystem::Open(const std::string& path, bool 
     return std::make_unique<WinInputFile>(std::move(file), static_cast<std::uint64_t>(size.QuadPart));
 }
 
+std::unique_ptr<RandomAccessFile> SystemFileSystem::OpenRandomAccess(const std::string& path, FileAccess access,
+                                                                     FileError& error) {
+    const DWORD rights = GENERIC_READ | (access == FileAccess::Read ? 0 : GENERIC_WRITE);
+    const DWORD disposition = access == FileAccess::Create ? CREATE_ALWAYS : OPEN_EXISTING;
+    platform::KernelHandle file(::CreateFileA(path.c_str(), rights, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                              disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
+        error = LastSystemError();
+        return nullptr;
+    }
+    if (!IsDiskFile(file)) {
+        error = SystemError(ERROR_INVALID_NAME);
+        return nullptr;
+    }
+    return std::make_unique<WinRandomAccessFile>(std::move(file));
+}
+
 // Read into the heap, never mapped: a mapped data file could not be replaced by its next save.
 std::unique_ptr<FileBytes> SystemFileSystem::ReadAll(const std::string& path, bool forWriting, FileError& error) {
     return FileSystem::ReadAll(path, forWriting, error);
@@ -175,8 +251,8 @@ std::string SystemFileSystem::LongName(const std::string& path) {
         to.resize(length < to.size() ? length : 0);
         return to;
     };
-    std::string full = call([](const char* from, char* to, DWORD size) { return ::GetFullPathNameA(from, size, to, nullptr); },
-                            path);
+    std::string full =
+        call([](const char* from, char* to, DWORD size) { return ::GetFullPathNameA(from, size, to, nullptr); }, path);
     if (full.empty()) return path;
     // The parts that exist are made long; a name that does not exist yet follows its folder.
     if (std::string longName = call(::GetLongPathNameA, full); !longName.empty()) return longName;

@@ -44,9 +44,14 @@ std::unique_ptr<Stream> TAmblCompress::Target(std::unique_ptr<Stream> stream) {
     return OnOpenTarget(std::move(stream));
 }
 
+std::unique_ptr<FileStream> TAmblCompress::OpenFile(const std::string& path, common::FileAccess access) {
+    common::FileError error;
+    return FileStream::Open(path, access, error, *Files);
+}
+
 void TAmblCompress::WriteInPlaceOf(const std::string& dest, std::optional<double> date, bool dateRequired,
                                    const std::function<void(Stream&)>& write) {
-    common::StagedFile staged(*TargetFiles, common::Replacement(HostPath(dest)));
+    common::StagedFile staged(*Files, common::Replacement(HostPath(dest)));
     const common::ReplaceOutcome written = staged.Write([&](common::OutputFile& file) {
         const auto out = Target(std::make_unique<StagedOutputStream>(file));
         write(*out);
@@ -71,7 +76,7 @@ void TAmblCompress::StatusStep() {
 
 void TAmblCompress::LoadHeaders() {
     std::unique_ptr<FileStream> archive;
-    if (FileExists(compressedFile_)) archive = FileStream::OpenRead(compressedFile_);
+    if (FileExists(compressedFile_)) archive = OpenFile(compressedFile_, common::FileAccess::Read);
     if (!archive) throw EAmblCompress(archive_messages::kCannotOpenArchive, {compressedFile_});
     ReadHeadersFrom(*archive, Offset);
     headersLoaded_ = true;
@@ -138,7 +143,7 @@ void TAmblCompress::AddFiles(const std::vector<std::string>& lines, bool keep) {
     for (const std::string& line : lines) {
         // The file is opened by its whole path; only the stored name is cut to its room.
         const std::string path = BeforeSemicolon(line);
-        const auto source = FileStream::OpenRead(path);
+        const auto source = OpenFile(path, common::FileAccess::Read);
         if (!source) throw EAmblCompress(archive_messages::kCannotOpenFile, {path});
         const std::int64_t size = source->Size();
         if (size > INT32_MAX) throw EAmblCompress(archive_messages::kFileTooLarge, {path});

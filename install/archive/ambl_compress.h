@@ -65,11 +65,12 @@ public:
     // Every stream the component writes into (archive, volume, extracted file) passes through
     // here; a floppy drive's limited room is modelled by wrapping it.
     std::function<std::unique_ptr<Stream>(std::unique_ptr<Stream>)> OnOpenTarget;
-    // Where extracted and copied files are written. Each goes into a temporary file beside
-    // its destination and takes the destination's place in one step only once it is complete
-    // and dated, so a failure, a corrupt entry, a full disk or a Cancel leaves an existing
+    // The files the component reads and writes: archives, volumes, the files it adds, and the
+    // extracted and copied files. Each of the last goes into a temporary file beside its
+    // destination and takes the destination's place in one step only once it is complete and
+    // dated, so a failure, a corrupt entry, a full disk or a Cancel leaves an existing
     // destination as it was. Tests put a file system here that fails any step.
-    common::FileSystem* TargetFiles = &common::SystemFiles();
+    common::FileSystem* Files = &common::SystemFiles();
 
     // Operations.
     void Compress(bool append, std::int32_t uniqueID);
@@ -110,7 +111,9 @@ private:
     void StatusStep();  // abort check and pending messages
     void WriteAll(Stream& target, const void* data, std::size_t count);
     std::unique_ptr<Stream> Target(std::unique_ptr<Stream> stream);
-    // Writes `dest` as TargetFiles describes: `write` fills the new content, which is dated
+    // A file of Files at any position; null when it cannot be opened.
+    std::unique_ptr<FileStream> OpenFile(const std::string& path, common::FileAccess access);
+    // Writes `dest` as Files describes: `write` fills the new content, which is dated
     // with `date` (when given) and then put in dest's place.
     void WriteInPlaceOf(const std::string& dest, std::optional<double> date, bool dateRequired,
                         const std::function<void(Stream&)>& write);

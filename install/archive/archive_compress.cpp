@@ -25,9 +25,8 @@ void TAmblCompress::Compress(bool append, std::int32_t uniqueID) {
     RunOperation(true, [&] {
         (void)ForceDirectories(ExtractFileDir(compressedFile_));
         const bool appending = append && FileExists(compressedFile_);
-        std::unique_ptr<Stream> archive = appending
-                                              ? std::unique_ptr<Stream>(FileStream::OpenReadWrite(compressedFile_))
-                                              : std::unique_ptr<Stream>(FileStream::Create(compressedFile_));
+        std::unique_ptr<Stream> archive =
+            OpenFile(compressedFile_, appending ? common::FileAccess::ReadWrite : common::FileAccess::Create);
         if (!archive) throw EAmblCompress(archive_messages::kCannotCreateFile, {compressedFile_});
         if (appending) {
             ReadHeadersFrom(*archive, 0);
@@ -74,7 +73,7 @@ void TAmblCompress::Compress(bool append, std::int32_t uniqueID) {
 void TAmblCompress::CompressEntry(Stream& archive, TFileHeader& entry, int index, std::int32_t uniqueID) {
     TFileHeaderRecord& header = entry.Header;
     const std::string& path = entry.SourcePath.empty() ? header.StoredName : entry.SourcePath;
-    const auto source = FileStream::OpenRead(path);
+    const auto source = OpenFile(path, common::FileAccess::Read);
     if (!source) throw EAmblCompress(archive_messages::kCannotOpenFile, {path});
     FillStats(header);
     stats_.CompressedSize = 0;

@@ -33,7 +33,7 @@ void TAmblCompress::CopyFile(const std::string& source, const std::string& desti
     if (skip || SkipFile) return;
 
     const std::optional<double> time = FileDateOf(source);
-    const auto in = FileStream::OpenRead(source);
+    const auto in = OpenFile(source, common::FileAccess::Read);
     if (!in) throw EAmblCompress(archive_messages::kCannotOpenFile, {source});
     const std::int64_t size = in->Size();
     stats_ = TlzhFileStats{};

@@ -154,8 +154,8 @@ std::unique_ptr<Stream> TAmblCompress::OpenVolume(int volume, bool readWrite, st
             name = AddBackslash(folder) + ExtractFileName(name);
             if (!FileExists(name)) continue;
         }
-        std::unique_ptr<Stream> stream = readWrite ? std::unique_ptr<Stream>(FileStream::OpenReadWrite(name))
-                                                   : std::unique_ptr<Stream>(FileStream::OpenRead(name));
+        std::unique_ptr<Stream> stream =
+            OpenFile(name, readWrite ? common::FileAccess::ReadWrite : common::FileAccess::Read);
         if (!stream) throw EAmblCompress(archive_messages::kCannotOpenArchive, {name});
         return stream;
     }

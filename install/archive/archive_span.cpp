@@ -21,7 +21,7 @@ void TAmblCompress::SpanToDisks(const std::string& destDir, const std::string& v
         // From here on the headers in memory describe the new set, not CompressedFile.
         headersLoaded_ = false;
 
-        const auto source = FileStream::OpenRead(compressedFile_);
+        const auto source = OpenFile(compressedFile_, common::FileAccess::Read);
         if (!source) throw EAmblCompress(archive_messages::kCannotOpenArchive, {compressedFile_});
         // The first volume carries the extension ".1", so that a reader finds every volume
         // of the set by its number.
@@ -29,7 +29,7 @@ void TAmblCompress::SpanToDisks(const std::string& destDir, const std::string& v
         std::string firstVolume = AddBackslash(destDir) + VolumeFileName(setName, 1);
         if (SameText(firstVolume, compressedFile_))
             throw EAmblCompress(archive_messages::kCannotCreateFile, {firstVolume});
-        auto volume = Target(FileStream::Create(firstVolume));
+        auto volume = Target(OpenFile(firstVolume, common::FileAccess::Create));
         if (!volume) throw EAmblCompress(archive_messages::kCannotCreateFile, {firstVolume});
         WriteHeaders(*volume);
 
@@ -77,7 +77,7 @@ bool TAmblCompress::CopyChunk(Stream& source, const TFileHeaderRecord& entry, st
         if (!OnNewDisk) throw EAmblCompress(archive_messages::kNoNewDiskHandler);
         OnNewDisk(*this, currentVolume_, destDir);
         const std::string name = AddBackslash(destDir) + VolumeFileName(volumeName, currentVolume_);
-        volume = Target(FileStream::Create(name));
+        volume = Target(OpenFile(name, common::FileAccess::Create));
         if (!volume) throw EAmblCompress(archive_messages::kCannotCreateFile, {name});
         const std::size_t rest = got - written;
         if (volume->Write(buffer + written, rest) != rest) throw EAmblCompress(archive_messages::kTooLittleSpace);

@@ -13,34 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kFileBuffer = 1 << 16;
-
-int SeekTo(std::FILE* file, std::int64_t position) {
-#ifdef _WIN32
-    return _fseeki64(file, position, SEEK_SET);
-#else
-    return fseeko(file, static_cast<off_t>(position), SEEK_SET);
-#endif
-}
-
-std::int64_t TellOf(std::FILE* file) {
-#ifdef _WIN32
-    return _ftelli64(file);
-#else
-    return static_cast<std::int64_t>(ftello(file));
-#endif
-}
-
-std::unique_ptr<FileStream> Open(const std::string& path, const char* mode,
-                                 std::unique_ptr<FileStream> (*make)(std::FILE*)) {
-    if (path.empty()) return nullptr;
-    std::error_code error;
-    if (fs::is_directory(fs::path(HostPath(path)), error)) return nullptr;
-    std::FILE* file = std::fopen(HostPath(path).c_str(), mode);
-    if (!file) return nullptr;
-    std::setvbuf(file, nullptr, _IOFBF, kFileBuffer);
-    return make(file);
-}
+constexpr int kFileNotFound = 2;  // the same number on Windows and elsewhere
 
 // Days from 1899-12-30 to a civil date (proleptic Gregorian calendar).
 std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
@@ -76,59 +49,37 @@ std::string HostPath(const std::string& path) {
 #endif
 }
 
-FileStream::FileStream(std::FILE* file) : file_(file) {}
-
-FileStream::~FileStream() { std::fclose(file_); }
+std::unique_ptr<FileStream> FileStream::Open(const std::string& path, common::FileAccess access,
+                                             common::FileError& error, common::FileSystem& files) {
+    // An empty name would open the folder the program runs in.
+    if (path.empty()) {
+        error = common::SystemError(kFileNotFound);
+        return nullptr;
+    }
+    auto file = files.OpenRandomAccess(HostPath(path), access, error);
+    if (!file) return nullptr;
+    return std::make_unique<FileStream>(std::move(file));
+}
 
 std::unique_ptr<FileStream> FileStream::OpenRead(const std::string& path) {
-    return Open(path, "rb", [](std::FILE* f) { return std::unique_ptr<FileStream>(new FileStream(f)); });
+    common::FileError ignored;
+    return Open(path, common::FileAccess::Read, ignored);
 }
 
 std::unique_ptr<FileStream> FileStream::OpenReadWrite(const std::string& path) {
-    return Open(path, "r+b", [](std::FILE* f) { return std::unique_ptr<FileStream>(new FileStream(f)); });
+    common::FileError ignored;
+    return Open(path, common::FileAccess::ReadWrite, ignored);
 }
 
 std::unique_ptr<FileStream> FileStream::Create(const std::string& path) {
-    // Created for reading and writing, as the archive's writer reads back what it wrote.
-    return Open(path, "w+b", [](std::FILE* f) { return std::unique_ptr<FileStream>(new FileStream(f)); });
-}
-
-std::size_t FileStream::Read(void* buffer, std::size_t count) {
-    // A C stream needs a positioning call between writing and reading.
-    if (lastWasWrite_) (void)SeekTo(file_, TellOf(file_));
-    lastWasWrite_ = false;
-    lastWasRead_ = true;
-    return std::fread(buffer, 1, count, file_);
-}
-
-std::size_t FileStream::Write(const void* buffer, std::size_t count) {
-    if (lastWasRead_) (void)SeekTo(file_, TellOf(file_));
-    lastWasRead_ = false;
-    lastWasWrite_ = true;
-    return std::fwrite(buffer, 1, count, file_);
+    // Made for reading and writing, as the archive's writer reads back what it wrote.
+    common::FileError ignored;
+    return Open(path, common::FileAccess::Create, ignored);
 }
 
 bool FileStream::Seek(std::int64_t position) {
-    lastWasRead_ = lastWasWrite_ = false;
-    return position >= 0 && SeekTo(file_, position) == 0;
+    return position >= 0 && file_->Seek(static_cast<std::uint64_t>(position));
 }
-
-std::int64_t FileStream::Position() const { return TellOf(file_); }
-
-std::int64_t FileStream::Size() const {
-    const std::int64_t here = TellOf(file_);
-    std::fflush(file_);
-#ifdef _WIN32
-    _fseeki64(file_, 0, SEEK_END);
-#else
-    fseeko(file_, 0, SEEK_END);
-#endif
-    const std::int64_t size = TellOf(file_);
-    (void)SeekTo(file_, here);
-    return size;
-}
-
-bool FileStream::Flush() { return std::fflush(file_) == 0; }
 
 std::size_t CapacityLimitedStream::Write(const void* buffer, std::size_t count) {
     const std::int64_t room = std::max<std::int64_t>(0, capacity_ - inner_->Position());

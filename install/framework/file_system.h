@@ -4,10 +4,11 @@
 // host the backslashes become the host's separator here and nowhere else.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "common/file_system.h"
 
 namespace install {
 
@@ -24,28 +25,33 @@ public:
     [[nodiscard]] virtual bool Flush() { return true; }
 };
 
+// A file of the file system as a stream: every read and write is the file system's, so a
+// failure leaves the system's own error (LastError), and a test's file system can fail any.
 class FileStream final : public Stream {
 public:
-    // Each returns null when the file cannot be opened; others may read and write it too.
+    // Null with `error` set when the file cannot be opened; others may read and write it too.
+    static std::unique_ptr<FileStream> Open(const std::string& path, common::FileAccess access,
+                                            common::FileError& error,
+                                            common::FileSystem& files = common::SystemFiles());
+    // The same on the system's files, for callers that report a failure in their own words.
     static std::unique_ptr<FileStream> OpenRead(const std::string& path);
     static std::unique_ptr<FileStream> OpenReadWrite(const std::string& path);
     static std::unique_ptr<FileStream> Create(const std::string& path);  // truncates
-    ~FileStream() override;
-    FileStream(const FileStream&) = delete;
-    FileStream& operator=(const FileStream&) = delete;
 
-    [[nodiscard]] std::size_t Read(void* buffer, std::size_t count) override;
-    [[nodiscard]] std::size_t Write(const void* buffer, std::size_t count) override;
+    explicit FileStream(std::unique_ptr<common::RandomAccessFile> file) : file_(std::move(file)) {}
+
+    [[nodiscard]] std::size_t Read(void* buffer, std::size_t count) override { return file_->Read(buffer, count); }
+    [[nodiscard]] std::size_t Write(const void* buffer, std::size_t count) override {
+        return file_->Write(buffer, count);
+    }
     [[nodiscard]] bool Seek(std::int64_t position) override;
-    [[nodiscard]] std::int64_t Position() const override;
-    [[nodiscard]] std::int64_t Size() const override;
-    [[nodiscard]] bool Flush() override;
+    [[nodiscard]] std::int64_t Position() const override { return static_cast<std::int64_t>(file_->Position()); }
+    [[nodiscard]] std::int64_t Size() const override { return static_cast<std::int64_t>(file_->Size()); }
+    // The error of the last read, write or seek that fell short.
+    [[nodiscard]] common::FileError LastError() const { return file_->LastError(); }
 
 private:
-    explicit FileStream(std::FILE* file);
-    std::FILE* file_;
-    bool lastWasWrite_ = false;
-    bool lastWasRead_ = false;
+    std::unique_ptr<common::RandomAccessFile> file_;
 };
 
 // A stream that accepts writes only up to `capacity` bytes of its size, as a floppy disk

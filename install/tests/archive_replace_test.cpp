@@ -58,7 +58,7 @@ TEST(ArchiveReplace, EveryFailedStepOfTheDiskLeavesTheOldFileWhole) {
             testing::FailingFileSystem files;
             files.failAt = failAt;
             TAmblCompress archive;
-            archive.TargetFiles = &files;
+            archive.Files = &files;
             const std::string error = testing::MessageOf([&] {
                 if (copying) {
                     archive.CopyFile(f.source, f.target);

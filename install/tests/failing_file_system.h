@@ -35,6 +35,10 @@ public:
                                             common::FileError& error) override {
         return real_.Open(path, forWriting, error);
     }
+    std::unique_ptr<common::RandomAccessFile> OpenRandomAccess(const std::string& path, common::FileAccess access,
+                                                               common::FileError& error) override {
+        return real_.OpenRandomAccess(path, access, error);
+    }
 
 private:
     bool Fails() {

@@ -468,7 +468,7 @@ TEST_F(InstallFileTest, AReplacedTargetStaysWholeWhicheverStepOfTheNewOneFails) 
     library.UpdateDLLCounter = true;
     install.ReadArchiveInfo();
     testing::FailingFileSystem files;
-    form.Context().SharedArchive().TargetFiles = &files;
+    form.Context().SharedArchive().Files = &files;
     for (int failAt = 0;; ++failAt) {
         SCOPED_TRACE("step " + std::to_string(failAt));
         ASSERT_LT(failAt, 100);
