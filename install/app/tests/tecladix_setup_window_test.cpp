@@ -278,8 +278,19 @@ SetupRun WalkWizardOf(const std::string& commandLine, const std::string& screens
                                            ui::CaptureScreen());
         }
         if (const HWND later = ::GetDlgItem(page, kRestartLater)) {
-            ::SendMessageA(later, BM_CLICK, 0, 0);
-            run.restartDeclined = ::SendMessageA(later, BM_GETCHECK, 0, 0) == BST_CHECKED;
+            // A click is lost when another window takes the mouse between its press and its
+            // release (a busy machine): click until the choice holds, and never let the
+            // setup program restart the test's Wine.
+            const auto declined = [later] { return ::SendMessageA(later, BM_GETCHECK, 0, 0) == BST_CHECKED; };
+            for (int attempt = 0; attempt < 20 && !declined(); ++attempt) {
+                ::SendMessageA(later, BM_CLICK, 0, 0);
+                if (!declined()) ::Sleep(100);
+            }
+            run.restartDeclined = declined();
+            if (!run.restartDeclined) {
+                ::TerminateProcess(setup.handles.process.get(), 98);
+                return run;
+            }
         }
         Click(page, ::IsWindowVisible(::GetDlgItem(page, kProceedBtn)) ? kProceedBtn : kFinishBtn);
         lastPage = page;
