@@ -17,6 +17,21 @@ namespace {
 // only ever disk files.
 bool IsDiskFile(const platform::KernelHandle& file) { return ::GetFileType(file.get()) == FILE_TYPE_DISK; }
 
+// Opens a disk file; an empty handle, with the reason in `error`, when the system refuses or
+// the name is a device's.
+platform::KernelHandle OpenDiskFile(const std::string& path, DWORD access, DWORD share, DWORD disposition,
+                                    FileError& error) {
+    platform::KernelHandle file(
+        ::CreateFileA(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
+        error = LastSystemError();
+    } else if (!IsDiskFile(file)) {
+        error = SystemError(ERROR_INVALID_NAME);
+        file.reset();
+    }
+    return file;
+}
+
 class WinOutputFile final : public OutputFile {
 public:
     explicit WinOutputFile(platform::KernelHandle file) : file_(std::move(file)) { buffer_.reserve(kBufferSize); }
@@ -185,32 +200,16 @@ bool SystemFileSystem::Replace(const std::string& from, const std::string& to, F
 }
 
 std::unique_ptr<OutputFile> SystemFileSystem::Create(const std::string& path, FileError& error) {
-    platform::KernelHandle file(::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                                              FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) {
-        error = LastSystemError();
-        return nullptr;
-    }
-    if (!IsDiskFile(file)) {
-        error = SystemError(ERROR_INVALID_NAME);
-        return nullptr;
-    }
+    platform::KernelHandle file = OpenDiskFile(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, error);
+    if (!file) return nullptr;
     return std::make_unique<WinOutputFile>(std::move(file));
 }
 
 std::unique_ptr<InputFile> SystemFileSystem::Open(const std::string& path, bool forWriting, FileError& error) {
     const DWORD access = GENERIC_READ | (forWriting ? GENERIC_WRITE : 0);
-    platform::KernelHandle file(::CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) {
-        error = LastSystemError();
-        return nullptr;
-    }
+    platform::KernelHandle file = OpenDiskFile(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, error);
+    if (!file) return nullptr;
     LARGE_INTEGER size{};
-    if (!IsDiskFile(file)) {
-        error = SystemError(ERROR_INVALID_NAME);
-        return nullptr;
-    }
     if (!::GetFileSizeEx(file.get(), &size)) {
         error = LastSystemError();
         return nullptr;
@@ -222,16 +221,8 @@ std::unique_ptr<RandomAccessFile> SystemFileSystem::OpenRandomAccess(const std::
                                                                      FileError& error) {
     const DWORD rights = GENERIC_READ | (access == FileAccess::Read ? 0 : GENERIC_WRITE);
     const DWORD disposition = access == FileAccess::Create ? CREATE_ALWAYS : OPEN_EXISTING;
-    platform::KernelHandle file(::CreateFileA(path.c_str(), rights, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                              disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) {
-        error = LastSystemError();
-        return nullptr;
-    }
-    if (!IsDiskFile(file)) {
-        error = SystemError(ERROR_INVALID_NAME);
-        return nullptr;
-    }
+    platform::KernelHandle file = OpenDiskFile(path, rights, FILE_SHARE_READ | FILE_SHARE_WRITE, disposition, error);
+    if (!file) return nullptr;
     return std::make_unique<WinRandomAccessFile>(std::move(file));
 }
 
